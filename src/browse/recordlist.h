@@ -1,0 +1,31 @@
+#pragma once
+
+#include "appcontext.h"
+#include "listlook.h"
+
+#include <QRect>
+#include <QWidget>
+
+namespace browse {
+
+// "View Data...": one line per record file, sorted by text. Object name Form7.
+class RecordList : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RecordList(const shell::AppContext& context, QWidget* parent = nullptr);
+    ~RecordList() override;
+
+    // Takes the editor's place (geometry in pixels) and fills the list; selects line
+    // position afterwards (the list's remembered Pos; 0 when negative).
+    void open(const QString& projectFolder, const ListLook& look, int position, const QRect& geometry);
+
+signals:
+    // A record was opened (double-click, Enter); the window closes right after.
+    void recordChosen(int n);
+    // The window closed, however: the selected line (-1 for none) and its geometry,
+    // which the editor takes over.
+    void closed(int selectedIndex, const QRect& geometry);
+};
+
+} // namespace browse

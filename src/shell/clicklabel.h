@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QLabel>
+
+namespace shell {
+
+// A label that acts as a command: hand pointer, tooltip, clicked() on a left click.
+// Used for link-style text commands and for picture buttons.
+class ClickLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit ClickLabel(const QString& objectName, QWidget* parent = nullptr);
+
+    // A link-style text command in the given colour.
+    static ClickLabel* link(const QString& objectName, const QString& text, const QString& toolTip,
+                            const QColor& colour, QWidget* parent);
+    // A picture button showing one of the program's icons (see icons.h).
+    static ClickLabel* picture(const QString& objectName, const QString& iconName, const QString& toolTip,
+                               QWidget* parent, int sizePixels = 32);
+
+signals:
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+};
+
+} // namespace shell

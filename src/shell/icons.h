@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+namespace shell {
+
+// The program's own icons, drawn from the SVG files in resources/icons. Names are the
+// file names without ".svg": "new", "list", "search", "notes", "links", "photo",
+// "delete", "economy", "print", "first", "back", "forward", "last", "resize",
+// "open", "reload", "palette-background", "palette-text", "title", "run", "build".
+QPixmap iconPixmap(const QString& name, int sizePixels = 32);
+
+} // namespace shell

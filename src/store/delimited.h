@@ -1,0 +1,24 @@
+#pragma once
+
+#include "writeresult.h"
+
+#include <QString>
+#include <QStringList>
+#include <variant>
+
+namespace store {
+
+// One value of a delimited-values line: text is written in double quotes, a number
+// bare in the invariant form ("9525", "11.25").
+using DelimitedValue = std::variant<QString, double>;
+
+QString formatDelimitedLine(const QList<DelimitedValue>& values);
+
+// Splits at commas outside quotes, drops the quotes and the blanks around each value.
+QStringList parseDelimitedLine(QStringView line);
+
+// The settings files hold one delimited line; a missing file reads as no values.
+QStringList readDelimitedFile(const QString& path);
+WriteResult writeDelimitedFile(const QString& path, const QList<DelimitedValue>& values);
+
+} // namespace store

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "writeresult.h"
+
+#include <QString>
+
+namespace store {
+
+// The title as stored: every double quote becomes two apostrophes.
+QString storedTitle(const QString& typed);
+
+// The folder name made from a typed name: ".htm" removed (exact case), then each of
+// ! | / ? < > \ * , : and " replaced by a blank.
+QString cleanFolderName(const QString& typed);
+
+// True when the name cannot be a folder: empty, only blanks or dots, control characters.
+bool isUnusableFolderName(const QString& folderName);
+
+// True when a project folder of this name exists, compared without regard to case.
+bool projectNameTaken(const QString& programFolder, const QString& folderName);
+
+// The folder, its Data, Note, Eco, Links and Img folders, the new-project Field.ini
+// and an empty record 1.
+WriteResult createProjectSkeleton(const QString& projectFolder, const QString& title);
+
+// Renames a project after a new title: the last part of the folder path, lower-cased
+// with the old title (lower-cased) replaced by the new one (lower-cased). The parent
+// path is kept as it is. When a folder of the new name exists already, nothing is
+// renamed and the old folder is kept. Writes Last.ini with the folder and new title
+// and returns the folder to reopen.
+struct RenameResult
+{
+    QString folder; // the project folder after the rename (the old one when it failed)
+    bool renamed = false;
+};
+RenameResult completeRename(const QString& programFolder, const QString& projectFolder,
+                            const QString& oldTitle, const QString& newTitle);
+
+} // namespace store

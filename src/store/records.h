@@ -1,0 +1,37 @@
+#pragma once
+
+#include "writeresult.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace store {
+
+// Record texts are held with "\n" between lines; on disk every line ends with CR LF
+// and one more CR LF ends the text, so save and load are exact inverses.
+
+// Creates a missing Data folder. Atomic: on failure the old file is intact.
+WriteResult saveRecord(const QString& projectFolder, int n, const QString& text);
+
+// A missing or unreadable file loads as the empty text.
+QString loadRecord(const QString& projectFolder, int n);
+
+// Turns file bytes into a record text (for readers that fetch the bytes themselves).
+QString recordTextFromBytes(QByteArrayView bytes);
+
+struct RecordFolderInfo
+{
+    int count = 0;         // ordinary (not hidden) files in Data, whatever their names
+    int highestNumber = 0; // highest file name that is a record number; 0 when none
+};
+RecordFolderInfo scanRecords(const QString& projectFolder);
+
+// The names of the ordinary files in Data, in no particular order.
+QStringList recordFileNames(const QString& projectFolder);
+
+// ledora's delete: Data, Note and Eco files go, an empty Data file comes back.
+WriteResult blankRecord(const QString& projectFolder, int n);
+// vudozur's delete: Data, Note and Eco files go.
+WriteResult removeRecord(const QString& projectFolder, int n);
+
+} // namespace store

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace store {
+
+// Files of the Windows program are Windows-1252; files we write with characters it
+// cannot hold are UTF-8. Reading tells the two apart by UTF-8 validity.
+QString decodeText(QByteArrayView bytes);
+
+// Windows-1252 when every character fits, else UTF-8 without a byte-order mark.
+QByteArray encodeText(QStringView text);
+
+bool fitsWindows1252(QStringView text);
+
+} // namespace store
