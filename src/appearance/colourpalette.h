@@ -1,0 +1,32 @@
+#pragma once
+
+#include "appcontext.h"
+
+#include <QColor>
+#include <QWidget>
+
+namespace appearance {
+
+// "Colori": 48 colour swatches for the field designer's background or text colour,
+// a text box whose content can be copied to the clipboard, and the external colour
+// tool. Object name Form6.
+class ColourPalette : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Target { None, Background, Text }; // the hidden T: "1", "2", anything else
+
+    explicit ColourPalette(const shell::AppContext& context, QWidget* parent = nullptr);
+    ~ColourPalette() override;
+
+    void setTarget(Target target);
+    Target target() const;
+
+signals:
+    // A swatch was clicked while a target is set; the designer applies it at once.
+    void colourChosen(appearance::ColourPalette::Target target, const QColor& colour);
+    // The palette closed, however (close box, Escape, "&Copia in Memoria").
+    void closed();
+};
+
+} // namespace appearance
