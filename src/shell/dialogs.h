@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -20,8 +21,9 @@ bool askYesNo(QWidget* parent, const QString& text, const QString& caption);
 std::optional<QString> askText(QWidget* parent, const QString& prompt, const QString& caption,
                                const QString& defaultText = {});
 
-// The test seam: while answers are queued, dialogs are not shown but answered from the
-// queue, and every dialog asked is recorded.
+// The test seam: while a DialogScript exists, no dialog is shown. Each one asked is
+// recorded and answered from the queue; one asked with the queue empty is counted in
+// unanswered(), warned about, and answered No / Cancel.
 struct DialogRecord
 {
     enum class Kind { Information, Warning, Question, Input } kind;
@@ -44,6 +46,10 @@ public:
 
     const QList<DialogRecord>& asked() const;
     int pendingAnswers() const;
+    int unanswered() const;
+
+    DialogScript(const DialogScript&) = delete;
+    DialogScript& operator=(const DialogScript&) = delete;
 };
 
 } // namespace shell

@@ -1,0 +1,98 @@
+#include "shell.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QUrl>
+
+namespace shell {
+
+namespace {
+
+// Launchers, installers and scripts that a desktop would run rather than show. The run
+// bit catches the rest on Linux; this list catches them where it is missing (Windows,
+// removable disks, downloads).
+bool isProgramSuffix(const QString& suffix)
+{
+    static const QSet<QString> programSuffixes = {
+        "desktop", "exe",  "com", "bat", "cmd",      "msi",  "msp",        "scr",  "pif",         "lnk",
+        "cpl",     "msc",  "hta", "reg", "jar",      "jnlp", "sh",         "bash", "zsh",         "csh",
+        "ksh",     "fish", "run", "bin", "appimage", "py",   "pyw",        "pl",   "rb",          "php",
+        "js",      "jse",  "vbs", "vbe", "wsf",      "wsh",  "ps1",        "psm1", "application", "command",
+        "tool",    "app",  "deb", "rpm", "apk",      "snap", "flatpakref", "out",  "elf"};
+    return programSuffixes.contains(suffix.toLower());
+}
+
+bool isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("mailto"))
+        return !url.path().isEmpty();
+    const bool web =
+        scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("ftp");
+    return web && !url.host().isEmpty();
+}
+
+// A single letter before the colon is a Windows drive ("C:\..."), not a scheme.
+bool hasScheme(const QString& target)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    return scheme.match(target).hasMatch();
+}
+
+bool isSafeLocalPath(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    if (info.isDir())
+        return true;
+    // A link is judged by what it points at, and by its own name as a desktop would.
+    const QFileInfo target(info.canonicalFilePath());
+    return !isProgramSuffix(info.suffix()) && !isProgramSuffix(target.suffix()) && !target.isExecutable();
+}
+
+} // namespace
+
+bool isSafeToOpen(const QString& target)
+{
+    const QString trimmed = target.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    if (!hasScheme(trimmed))
+        return isSafeLocalPath(trimmed);
+    const QUrl url(trimmed);
+    if (!url.isValid())
+        return false;
+    if (url.isLocalFile())
+        return isSafeLocalPath(url.toLocalFile());
+    return isWebAddress(url);
+}
+
+bool DesktopShell::OpenWithShell(const QString& target)
+{
+    if (!isSafeToOpen(target))
+        return false;
+    const QString trimmed = target.trimmed();
+    const QUrl url =
+        hasScheme(trimmed) ? QUrl(trimmed) : QUrl::fromLocalFile(QFileInfo(trimmed).absoluteFilePath());
+    return QDesktopServices::openUrl(url);
+}
+
+bool DesktopShell::startProgram(const QString& program, const QStringList& arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
+bool startProgramBeside(Shell& shell, const QString& programFolder, const QString& relativePath)
+{
+    const QFileInfo program(QDir(programFolder).filePath(relativePath));
+    if (!program.isFile() || !program.isExecutable())
+        return false;
+    return shell.startProgram(program.absoluteFilePath());
+}
+
+} // namespace shell
