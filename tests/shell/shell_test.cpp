@@ -1,0 +1,103 @@
+#include "recordingshell.h"
+#include "shell.h"
+#include "tempfolder.h"
+
+#include <QFile>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+void makeExecutable(const QString& path)
+{
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A program folder with one of everything a link or address may point at.
+class SafeToOpen : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        temp.write("Help/index.htm", "<html></html>");
+        temp.write("notes.txt", "text");
+        temp.write("photo.JPG", "jpeg");
+        temp.write("tool", "#!/bin/sh\n");
+        makeExecutable(temp.file("tool"));
+        temp.write("start.desktop", "[Desktop Entry]\nExec=xterm\n");
+        temp.write("install.sh", "rm -rf ~\n");
+        temp.write("setup.EXE", "MZ");
+        temp.write("script.Py", "print()");
+    }
+
+    TempFolder temp;
+};
+
+TEST_F(SafeToOpen, OpensOnlyWebAddressesFoldersAndDocuments)
+{
+    const struct
+    {
+        QString target;
+        bool safe;
+    } cases[] = {
+        {"https://ledora.org", true},
+        {"http://example.com/page?x=1", true},
+        {"mailto:someone@example.com", true},
+        {"ftp://files.example.com/a.zip", true},
+        {"  https://ledora.org  ", true},
+        {temp.path(), true},
+        {temp.file("Help"), true},
+        {temp.file("Help/index.htm"), true},
+        {temp.file("notes.txt"), true},
+        {temp.file("photo.JPG"), true},
+        {QUrl::fromLocalFile(temp.file("notes.txt")).toString(), true},
+        {temp.file("tool"), false},
+        {QUrl::fromLocalFile(temp.file("tool")).toString(), false},
+        {temp.file("start.desktop"), false},
+        {temp.file("install.sh"), false},
+        {temp.file("setup.EXE"), false},
+        {temp.file("script.Py"), false},
+        {temp.file("missing.txt"), false},
+        {"javascript:alert(1)", false},
+        {"vbscript:msgbox", false},
+        {"smb://server/share", false},
+        {"http://", false},
+        {"", false},
+        {"   ", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shell::isSafeToOpen(c.target), c.safe) << c.target.toStdString();
+}
+
+TEST_F(SafeToOpen, JudgesALinkByWhatItPointsAt)
+{
+    ASSERT_TRUE(QFile::link(temp.file("tool"), temp.file("readme.txt")));
+    EXPECT_FALSE(shell::isSafeToOpen(temp.file("readme.txt")));
+}
+
+TEST_F(SafeToOpen, TheDesktopShellRefusesWhatIsNotSafe)
+{
+    shell::DesktopShell desktop;
+    EXPECT_FALSE(desktop.OpenWithShell(temp.file("tool")));
+    EXPECT_FALSE(desktop.OpenWithShell("javascript:alert(1)"));
+}
+
+TEST(StartProgramBeside, StartsOnlyARunnableProgramThatIsThere)
+{
+    TempFolder temp;
+    temp.write("Plugin/Colors.exe", "#!/bin/sh\n");
+    makeExecutable(temp.file("Plugin/Colors.exe"));
+    temp.write("Setup/Compil32.exe", "not runnable");
+    RecordingShell recorder;
+
+    EXPECT_TRUE(shell::startProgramBeside(recorder, temp.path(), "Plugin/Colors.exe"));
+    EXPECT_FALSE(shell::startProgramBeside(recorder, temp.path(), "Setup/Compil32.exe"));
+    EXPECT_FALSE(shell::startProgramBeside(recorder, temp.path(), "Plugin/Missing.exe"));
+    EXPECT_FALSE(shell::startProgramBeside(recorder, temp.path(), "Plugin"));
+
+    ASSERT_EQ(recorder.launched.size(), 1);
+    EXPECT_EQ(recorder.launched[0].program, QFileInfo(temp.file("Plugin/Colors.exe")).absoluteFilePath());
+    EXPECT_TRUE(recorder.launched[0].arguments.isEmpty());
+}
+
+} // namespace

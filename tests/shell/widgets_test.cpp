@@ -1,0 +1,134 @@
+#include "clicklabel.h"
+#include "escapeclose.h"
+#include "icons.h"
+#include "twips.h"
+#include "windowregistry.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Counts its close handler runs, as a window with a closing handler would.
+class CountingWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    int closeEvents = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++closeEvents;
+        QWidget::closeEvent(event);
+    }
+};
+
+class OtherWindow : public CountingWindow
+{
+    Q_OBJECT
+};
+
+TEST(CloseOnEscape, ClosesTheWindowFromAFocusedControlThroughItsCloseHandler)
+{
+    CountingWindow window;
+    auto* field = new QLineEdit(&window);
+    (new QVBoxLayout(&window))->addWidget(field);
+    shell::closeOnEscape(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+
+    QTest::keyClick(field, Qt::Key_Escape);
+
+    EXPECT_EQ(window.closeEvents, 1);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(ClickLabel, ALinkEmitsClickedOnlyWhileEnabled)
+{
+    QWidget window;
+    auto* link = shell::ClickLabel::link("x3", "Help...", "Help offline", QColor(0, 0, 192), &window);
+    window.show();
+    QSignalSpy clicks(link, &shell::ClickLabel::clicked);
+
+    QTest::mouseClick(link, Qt::LeftButton);
+    EXPECT_EQ(clicks.size(), 1);
+    EXPECT_EQ(link->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 192));
+    EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+
+    link->setEnabled(false);
+    QTest::mouseClick(link, Qt::LeftButton);
+    EXPECT_EQ(clicks.size(), 1);
+    EXPECT_EQ(link->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_NE(link->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(0, 0, 192));
+}
+
+double drawnShare(const QImage& image)
+{
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            drawn += qAlpha(image.pixel(x, y)) > 0;
+    return double(drawn) / (image.width() * image.height());
+}
+
+TEST(Icons, EveryNamedIconIsDrawn)
+{
+    const QStringList names = {
+        "new",          "list",    "search",     "notes", "links",  "photo",
+        "delete",       "economy", "print",      "first", "back",   "forward",
+        "last",         "resize",  "newproject", "open",  "reload", "palette-background",
+        "palette-text", "title",   "run",        "build"};
+    for (const QString& name : names) {
+        const QImage image = shell::iconPixmap(name, 32).toImage();
+        ASSERT_FALSE(image.isNull()) << name.toStdString();
+        EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(32, 32)) << name.toStdString();
+        EXPECT_GT(drawnShare(image), 0.1) << name.toStdString() << " is nearly blank";
+    }
+    EXPECT_TRUE(shell::iconPixmap("no-such-icon").isNull());
+}
+
+TEST(WindowRegistry, ClosesOneGroupThroughTheWindowsCloseHandlers)
+{
+    shell::WindowRegistry registry;
+    int recordCloses = 0;
+    auto* record = registry.obtain<CountingWindow>(shell::WindowRegistry::Group::Record,
+                                                   [] { return new CountingWindow; });
+    auto* designer =
+        registry.obtain<OtherWindow>(shell::WindowRegistry::Group::Designer, [] { return new OtherWindow; });
+    QObject::connect(record, &QObject::destroyed, [&] { ++recordCloses; });
+    record->show();
+    designer->show();
+    EXPECT_EQ(registry.obtain<CountingWindow>(shell::WindowRegistry::Group::Record, [] { return nullptr; }),
+              record);
+
+    registry.closeGroup(shell::WindowRegistry::Group::Record);
+
+    EXPECT_EQ(registry.find<CountingWindow>(), nullptr);
+    EXPECT_EQ(registry.find<OtherWindow>(), designer);
+    EXPECT_TRUE(designer->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(recordCloses, 1);
+    delete designer;
+}
+
+TEST(Twips, FifteenTwipsToThePixelAtNinetySixDpi)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 96);
+    EXPECT_EQ(shell::twipsToPixels(2670), 178);
+    EXPECT_EQ(shell::twipsToPixels(QSize(9525, 5940)), QSize(635, 396));
+    EXPECT_EQ(shell::pixelsToTwips(QSize(635, 396)), QSize(9525, 5940));
+    EXPECT_EQ(shell::twipsToPixels(QRect(390, 495, 2670, 4230)), QRect(26, 33, 178, 282));
+    EXPECT_EQ(shell::twipsToPixels(7), 0);
+    EXPECT_EQ(shell::twipsToPixels(8), 1);
+}
+
+} // namespace
+
+#include "widgets_test.moc"
