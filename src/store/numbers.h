@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -12,6 +13,7 @@ std::optional<double> parseNumber(QStringView text);
 
 // The user's locale, no thousands separators, shortest form ("12", "11,25").
 QString formatLocaleNumber(double value);
+QString formatLocaleNumber(double value, const QLocale& locale);
 
 // A ledger line's amount: the text from character 40 on, "." read as ",", as a
 // number with "," as the decimal point; anything else is 0.

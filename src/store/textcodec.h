@@ -16,4 +16,7 @@ QByteArray encodeText(QStringView text);
 
 bool fitsWindows1252(QStringView text);
 
+// True when every byte is below 0x80: the text reads the same in every encoding.
+bool isAscii(QByteArrayView bytes);
+
 } // namespace store
