@@ -2,6 +2,7 @@
 
 #include "writeresult.h"
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -32,16 +33,18 @@ struct FieldIni
 // not convert leaves the value as it was.
 FieldIni parseFieldIni(const QStringList& lines, FieldIni start = {});
 
-// A missing file gives the starting state unchanged.
+// Field.ini is found whatever the case of its name. A missing file gives the starting
+// state unchanged.
 FieldIni readFieldIni(const QString& projectFolder, FieldIni start = {});
 
 // The seven key lines, then fieldListText (lines separated by "\n", written with
-// CR LF), then one more CR LF.
+// CR LF), then one more CR LF. Rewrites the existing Field.ini whatever its case.
 WriteResult writeFieldIni(const QString& projectFolder, const QString& title, const ProjectLook& look,
                           const QString& fieldListText);
 
 // The seven key lines as written; the font size in the user's number format.
 QStringList fieldIniKeyLines(const QString& title, const ProjectLook& look);
+QStringList fieldIniKeyLines(const QString& title, const ProjectLook& look, const QLocale& locale);
 
 bool fieldIniExists(const QString& projectFolder);
 

@@ -27,7 +27,8 @@ WriteResult writeStartIni(const QString& settingsFolder, TwipsSize size);
 TwipsSize readLedorixIni(const QString& programFolder);
 WriteResult writeLedorixIni(const QString& programFolder, TwipsSize size);
 
-// Last.ini; nullopt when the file is missing or names no folder.
+// Last.ini; nullopt when the file is missing or names no folder. Paths are stored with
+// the platform's separators and handed out with "/".
 std::optional<LastProject> readLastIni(const QString& programFolder);
 WriteResult writeLastIni(const QString& programFolder, const LastProject& last);
 
@@ -42,5 +43,7 @@ WriteResult writeRunFlag(const QString& projectFolder, bool run);
 // Theme.ini: the desktop picture, read as the whole first line, trimmed and unquoted,
 // so a path with a comma stays whole. Empty when missing.
 QString readThemePicture(const QString& programFolder);
+// Writes the value as the file's one plain line.
+WriteResult writeThemePicture(const QString& programFolder, const QString& picture);
 
 } // namespace store
