@@ -13,25 +13,30 @@ QString storedTitle(const QString& typed);
 // ! | / ? < > \ * , : and " replaced by a blank.
 QString cleanFolderName(const QString& typed);
 
-// True when the name cannot be a folder: empty, only blanks or dots, control characters.
+// True when the name cannot be a folder: empty, only blanks or dots, control characters,
+// or a separator that would lead out of the Projects folder.
 bool isUnusableFolderName(const QString& folderName);
 
 // True when a project folder of this name exists, compared without regard to case.
 bool projectNameTaken(const QString& programFolder, const QString& folderName);
 
 // The folder, its Data, Note, Eco, Links and Img folders, the new-project Field.ini
-// and an empty record 1.
+// (title as storedTitle gives it) and an empty record 1. A missing Projects folder is
+// made; an existing project folder is refused, never overwritten. Stops at the first
+// failure and returns it.
 WriteResult createProjectSkeleton(const QString& projectFolder, const QString& title);
 
 // Renames a project after a new title: the last part of the folder path, lower-cased
 // with the old title (lower-cased) replaced by the new one (lower-cased). The parent
-// path is kept as it is. When a folder of the new name exists already, nothing is
-// renamed and the old folder is kept. Writes Last.ini with the folder and new title
+// path is kept as it is. When the old title does not occur in the folder name, a
+// folder of the new name exists already (in any case) or the new name is unusable,
+// nothing is renamed and the old folder is kept. Writes Last.ini with the folder and new title
 // and returns the folder to reopen.
 struct RenameResult
 {
     QString folder; // the project folder after the rename (the old one when it failed)
     bool renamed = false;
+    WriteResult lastIni; // the outcome of writing Last.ini
 };
 RenameResult completeRename(const QString& programFolder, const QString& projectFolder,
                             const QString& oldTitle, const QString& newTitle);

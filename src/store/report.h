@@ -8,7 +8,8 @@
 namespace store {
 
 // The printable record report: field lines paired with record lines, the notes, the
-// ledger with its total, and the links, each section closed by a line of "=".
+// ledger with its total, and the links, each section closed by a line of "=". Every
+// line ends with CR LF, as in the file.
 QString composeReport(const QString& projectFolder, int n, const QStringList& fieldLines,
                       const QString& recordText);
 

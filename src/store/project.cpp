@@ -1,0 +1,146 @@
+#include "project.h"
+
+#include "fieldini.h"
+#include "paths.h"
+#include "records.h"
+#include "settings.h"
+#include "textfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace store {
+
+namespace {
+
+bool isSeparator(QChar c)
+{
+    return c == u'/' || c == u'\\';
+}
+
+QString folderFailure(const QString& folder)
+{
+    const QFileInfo target(folder);
+    const QFileInfo parent(target.absolutePath());
+    QString reason;
+    if (target.isDir())
+        reason = QStringLiteral("it already exists");
+    else if (target.exists())
+        reason = QStringLiteral("a file has that name");
+    else if (!parent.isDir())
+        reason = QStringLiteral("the folder above it is missing");
+    else if (!parent.isWritable())
+        reason = QStringLiteral("the folder above it is read-only");
+    else
+        reason = QStringLiteral("the system refused it");
+    return QStringLiteral("Could not create the folder %1: %2").arg(QDir::toNativeSeparators(folder), reason);
+}
+
+WriteResult makeFolder(const QString& folder)
+{
+    return QDir().mkdir(folder) ? WriteResult::success() : WriteResult::failure(folderFailure(folder));
+}
+
+// The Projects folder is part of an installation but may have been deleted.
+WriteResult ensureFolderExists(const QString& folder)
+{
+    return QDir().mkpath(folder) ? WriteResult::success() : WriteResult::failure(folderFailure(folder));
+}
+
+bool otherEntryHasName(const QString& parent, const QString& name, const QString& except)
+{
+    const QStringList entries =
+        QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return std::any_of(entries.begin(), entries.end(), [&](const QString& entry) {
+        return entry != except && entry.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+// The folder name a rename gives, or an empty string when the folder keeps its name.
+QString renamedFolderName(const QString& name, const QString& oldTitle, const QString& newTitle)
+{
+    const QString oldKey = oldTitle.toLower();
+    const QString lowerName = name.toLower();
+    if (oldKey.isEmpty() || !lowerName.contains(oldKey))
+        return QString();
+    QString renamed = lowerName;
+    renamed.replace(oldKey, newTitle.toLower());
+    const bool unusable =
+        isUnusableFolderName(renamed) || std::any_of(renamed.begin(), renamed.end(), isSeparator);
+    return (unusable || renamed == name) ? QString() : renamed;
+}
+
+} // namespace
+
+QString storedTitle(const QString& typed)
+{
+    QString title = typed;
+    return title.replace(u'"', QStringLiteral("''"));
+}
+
+QString cleanFolderName(const QString& typed)
+{
+    QString name = typed;
+    name.remove(QStringLiteral(".htm"), Qt::CaseSensitive);
+    for (const QChar c : QStringView(u"!|/?<>\\*,:\""))
+        name.replace(c, u' ');
+    return name;
+}
+
+bool isUnusableFolderName(const QString& folderName)
+{
+    const bool onlyBlanksOrDots =
+        std::all_of(folderName.begin(), folderName.end(), [](QChar c) { return c == u' ' || c == u'.'; });
+    const bool hasControl = std::any_of(folderName.begin(), folderName.end(),
+                                        [](QChar c) { return c.category() == QChar::Other_Control; });
+    const bool hasSeparator = std::any_of(folderName.begin(), folderName.end(), isSeparator);
+    return onlyBlanksOrDots || hasControl || hasSeparator;
+}
+
+bool projectNameTaken(const QString& programFolder, const QString& folderName)
+{
+    const QStringList projects =
+        QDir(projectsFolder(programFolder)).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    return std::any_of(projects.begin(), projects.end(), [&](const QString& project) {
+        return project.compare(folderName, Qt::CaseInsensitive) == 0;
+    });
+}
+
+WriteResult createProjectSkeleton(const QString& projectFolder, const QString& title)
+{
+    if (WriteResult projects = ensureFolderExists(QFileInfo(projectFolder).absolutePath()); !projects)
+        return projects;
+    // mkdir refuses an existing folder, so an existing project is never overwritten.
+    if (WriteResult made = makeFolder(projectFolder); !made)
+        return made;
+    for (const char16_t* sub : {u"\\Data", u"\\Note", u"\\Eco", u"\\Links", u"\\Img"}) {
+        if (WriteResult made = makeFolder(joinPath(projectFolder, sub)); !made)
+            return made;
+    }
+    const QStringList fieldIni = fieldIniKeyLines(storedTitle(title), ProjectLook());
+    if (WriteResult written = writeLines(fieldIniPath(projectFolder), fieldIni); !written)
+        return written;
+    return writeFileAtomically(recordFile(projectFolder, 1), QByteArray());
+}
+
+RenameResult completeRename(const QString& programFolder, const QString& projectFolder,
+                            const QString& oldTitle, const QString& newTitle)
+{
+    const QFileInfo project(QDir::cleanPath(projectFolder));
+    const QString parent = project.path();
+    const QString name = project.fileName();
+    RenameResult result;
+    result.folder = projectFolder;
+    const QString newName = renamedFolderName(name, oldTitle, newTitle);
+    // Never onto another project, not even one whose name differs only in case.
+    if (!newName.isEmpty() && !otherEntryHasName(parent, newName, name) &&
+        QDir(parent).rename(name, newName)) {
+        result.folder = joinPath(parent, u'\\' + newName);
+        result.renamed = true;
+    }
+    result.lastIni = writeLastIni(programFolder, {result.folder, newTitle});
+    return result;
+}
+
+} // namespace store
