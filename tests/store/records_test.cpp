@@ -1,0 +1,176 @@
+#include "records.h"
+
+#include "paths.h"
+#include "tempfolder.h"
+#include "writefailure.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace store;
+
+namespace {
+
+TEST(Records, SaveAndLoadAreExactInverses)
+{
+    const struct
+    {
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        {QStringLiteral("Smith\nAnna"), "Smith\r\nAnna\r\n"},
+        {QStringLiteral("a\n"), "a\r\n\r\n"},
+        {QString(), "\r\n"},
+        {QStringLiteral("\n\n"), "\r\n\r\n\r\n"},
+        {QStringLiteral("  padded  \n"), "  padded  \r\n\r\n"},
+        {QStringLiteral("Città"), "Citt\xE0\r\n"},
+        {QStringLiteral("Łódź 東京"), "\xC5\x81\xC3\xB3"
+                                      "d\xC5\xBA \xE6\x9D\xB1\xE4\xBA\xAC\r\n"},
+        {QStringLiteral("Ã©"), "\xC3\x83\xC2\xA9\r\n"},
+    };
+    TempFolder project;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(saveRecord(project.path(), 4, c.text));
+        EXPECT_EQ(project.read("Data/4"), c.bytes) << c.text.toStdString();
+        EXPECT_EQ(loadRecord(project.path(), 4), c.text) << c.text.toStdString();
+    }
+}
+
+TEST(Records, LoadsFilesAsTheWindowsProgramWroteThem)
+{
+    const struct
+    {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"", QString()},
+        {"\r\n", QString()},
+        {"a", QStringLiteral("a")},
+        {"a\nb\n", QStringLiteral("a\nb")},
+        {"a\rb\r", QStringLiteral("a\nb")},
+        {"a\r\n\r\n", QStringLiteral("a\n")},
+        {"Citt\xE0\r\nRoma\r\n", QStringLiteral("Città\nRoma")},
+        {QByteArray("\0\xFF\r\n", 4), QString(QChar(0)) + u'ÿ'},
+    };
+    for (const auto& c : cases) {
+        TempFolder project;
+        project.write("Data/1", c.bytes);
+        EXPECT_EQ(loadRecord(project.path(), 1), c.text) << c.bytes.toStdString();
+        EXPECT_EQ(recordTextFromBytes(c.bytes), c.text);
+    }
+    TempFolder empty;
+    EXPECT_EQ(loadRecord(empty.path(), 1), QString());
+}
+
+TEST(Records, AWindowsRecordIsSavedBackByteIdentical)
+{
+    TempFolder project;
+    project.write("Data/2", "Citt\xE0\r\n\x80 5\r\n");
+    ASSERT_TRUE(saveRecord(project.path(), 2, loadRecord(project.path(), 2)));
+    EXPECT_EQ(project.read("Data/2"), "Citt\xE0\r\n\x80 5\r\n");
+}
+
+TEST(Records, SaveMakesAMissingDataFolder)
+{
+    TempFolder project;
+    ASSERT_TRUE(saveRecord(project.path(), 1, QStringLiteral("x")));
+    EXPECT_EQ(project.read("Data/1"), "x\r\n");
+}
+
+TEST(Records, AFailedSaveKeepsTheRecordOnDisk)
+{
+    for (const FailingWrite& way : failingWrites()) {
+        TempFolder project;
+        project.write("Data/1", "old\r\n");
+        WriteResult saved;
+        way.run(project.file("Data"), [&] { saved = saveRecord(project.path(), 1, QStringLiteral("new")); });
+        EXPECT_FALSE(saved) << way.name;
+        EXPECT_FALSE(saved.error.isEmpty()) << way.name;
+        EXPECT_EQ(project.read("Data/1"), "old\r\n") << way.name;
+    }
+    TempFolder blocked;
+    blocked.write("Data", "a file where the folder should be");
+    EXPECT_FALSE(saveRecord(blocked.path(), 1, QStringLiteral("new")));
+    EXPECT_EQ(blocked.read("Data"), "a file where the folder should be");
+}
+
+TEST(Records, ScanCountsOrdinaryFilesAndFindsTheHighestNumber)
+{
+    TempFolder project;
+    for (const char* name : {"1", "2", "5", "12", "notes.txt", "007", ".hidden", "99.bak"})
+        project.write(QStringLiteral("Data/") + name, "x");
+    QDir().mkpath(project.file("Data/40"));
+
+    const RecordFolderInfo info = scanRecords(project.path());
+    EXPECT_EQ(info.count, 7);
+    EXPECT_EQ(info.highestNumber, 12);
+
+    QStringList names = recordFileNames(project.path());
+    names.sort();
+    EXPECT_EQ(names, QStringList({"007", "1", "12", "2", "5", "99.bak", "notes.txt"}));
+
+    TempFolder none;
+    EXPECT_EQ(scanRecords(none.path()).count, 0);
+    EXPECT_EQ(scanRecords(none.path()).highestNumber, 0);
+    EXPECT_TRUE(recordFileNames(none.path()).isEmpty());
+}
+
+class RecordDeletion : public testing::Test
+{
+protected:
+    // Five records; record 3 has every attachment.
+    RecordDeletion()
+    {
+        for (int n = 1; n <= 5; ++n)
+            project.write(QStringLiteral("Data/%1").arg(n), "record\r\n");
+        for (const char* attachment : {"Note/3", "Eco/3", "Links/3", "Img/3.jpg"})
+            project.write(attachment, "attached");
+    }
+
+    TempFolder project;
+};
+
+TEST_F(RecordDeletion, BlankKeepsTheCountAndEmptiesTheRecord)
+{
+    ASSERT_TRUE(blankRecord(project.path(), 3));
+    EXPECT_EQ(scanRecords(project.path()).count, 5);
+    EXPECT_EQ(project.read("Data/3"), QByteArray());
+    EXPECT_TRUE(project.exists("Data/3"));
+    EXPECT_FALSE(project.exists("Note/3"));
+    EXPECT_FALSE(project.exists("Eco/3"));
+    EXPECT_TRUE(project.exists("Links/3"));
+    EXPECT_TRUE(project.exists("Img/3.jpg"));
+}
+
+TEST_F(RecordDeletion, RemoveLeavesAGapInTheNumbers)
+{
+    ASSERT_TRUE(removeRecord(project.path(), 3));
+    QStringList names = recordFileNames(project.path());
+    names.sort();
+    EXPECT_EQ(names, QStringList({"1", "2", "4", "5"}));
+    EXPECT_EQ(scanRecords(project.path()).count, 4);
+    EXPECT_FALSE(project.exists("Note/3"));
+    EXPECT_FALSE(project.exists("Eco/3"));
+    EXPECT_TRUE(project.exists("Links/3"));
+}
+
+TEST_F(RecordDeletion, MissingFilesAreNotAnError)
+{
+    EXPECT_TRUE(removeRecord(project.path(), 9));
+    EXPECT_TRUE(blankRecord(project.path(), 8));
+    EXPECT_EQ(project.read("Data/8"), QByteArray());
+}
+
+TEST_F(RecordDeletion, AFileThatWillNotGoIsReported)
+{
+    // A non-empty folder in place of the note cannot be deleted as a file.
+    QFile::remove(project.file("Note/3"));
+    project.write("Note/3/inside", "x");
+    const WriteResult removed = removeRecord(project.path(), 3);
+    EXPECT_FALSE(removed);
+    EXPECT_TRUE(removed.error.contains(QDir::toNativeSeparators(project.file("Note/3"))));
+    EXPECT_FALSE(project.exists("Data/3"));
+    EXPECT_FALSE(project.exists("Eco/3")) << "the steps after the failure still run";
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+#include "textfile.h"
+
+#include "tempfolder.h"
+#include "writefailure.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace store;
+
+namespace {
+
+TEST(TextFile, SplitsAtEveryKindOfLineEnd)
+{
+    const struct
+    {
+        QString text;
+        QStringList lines;
+    } cases[] = {
+        {QString(), {}},
+        {QStringLiteral("\r\n"), {QString()}},
+        {QStringLiteral("a\r\nb\r\n"), {"a", "b"}},
+        {QStringLiteral("a\r\nb"), {"a", "b"}},
+        {QStringLiteral("a\nb\rc\r\n"), {"a", "b", "c"}},
+        {QStringLiteral("a\r\n\r\nb"), {"a", "", "b"}},
+        {QStringLiteral("a\n\rb"), {"a", "", "b"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(splitLines(c.text), c.lines) << c.text.toStdString();
+}
+
+TEST(TextFile, WritesCrLfWhateverLineEndsTheTextHas)
+{
+    EXPECT_EQ(withCrLfLineEnds(u"a\nb\rc\r\nd\n"), QStringLiteral("a\r\nb\r\nc\r\nd\r\n"));
+
+    TempFolder folder;
+    ASSERT_TRUE(writeTextFile(folder.file("t"), u"Città\nŁódź"));
+    EXPECT_EQ(folder.read("t"), QByteArray("Citt\xC3\xA0\r\n\xC5\x81\xC3\xB3"
+                                           "d\xC5\xBA"));
+    ASSERT_TRUE(writeLines(folder.file("l"), {"Città", ""}));
+    EXPECT_EQ(folder.read("l"), QByteArray("Citt\xE0\r\n\r\n"));
+}
+
+TEST(TextFile, ReadsFilesAsTheWindowsProgramWroteThem)
+{
+    TempFolder folder;
+    folder.write("w", "Citt\xE0\r\nline two\r\n");
+    EXPECT_EQ(readLines(folder.file("w")), QStringList({"Città", "line two"}));
+    folder.write("lf", "a\nb\rc");
+    EXPECT_EQ(readLines(folder.file("lf")), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(readLines(folder.file("missing")), std::nullopt);
+    EXPECT_EQ(readFileBytes(folder.path()), std::nullopt) << "a folder is not a file";
+}
+
+TEST(TextFile, MakesTheMissingFolderAFileGoesInto)
+{
+    TempFolder folder;
+    ASSERT_TRUE(writeTextFile(folder.file("Note/3"), u"note"));
+    EXPECT_EQ(folder.read("Note/3"), "note");
+
+    const WriteResult deeper = writeTextFile(folder.file("a/b/c"), u"x");
+    EXPECT_FALSE(deeper);
+    EXPECT_FALSE(folder.exists("a"));
+}
+
+TEST(TextFile, AFailedWriteKeepsTheOldFileAndSaysWhy)
+{
+    for (const FailingWrite& way : failingWrites()) {
+        TempFolder folder;
+        folder.write("Data/1", "old\r\n");
+        WriteResult result;
+        way.run(folder.file("Data"), [&] { result = writeTextFile(folder.file("Data/1"), u"new text"); });
+        EXPECT_FALSE(result) << way.name;
+        EXPECT_TRUE(result.error.contains(QDir::toNativeSeparators(folder.file("Data/1")))) << way.name;
+        EXPECT_EQ(folder.read("Data/1"), "old\r\n") << way.name;
+        EXPECT_EQ(QDir(folder.file("Data")).entryList(QDir::Files), QStringList{"1"})
+            << way.name << ": no temporary file left behind";
+    }
+}
+
+TEST(TextFile, AWriteThatCannotReachItsTargetFails)
+{
+    TempFolder folder;
+    folder.write("plain", "a file, not a folder");
+    QDir().mkpath(folder.file("Data/2/inside"));
+
+    for (const QString& target : {folder.file("plain/1"), folder.file("Data/2")}) {
+        const WriteResult result = writeFileAtomically(target, "text");
+        EXPECT_FALSE(result) << target.toStdString();
+        EXPECT_TRUE(result.error.startsWith(QStringLiteral("Could not write ") +
+                                            QDir::toNativeSeparators(target) + QStringLiteral(": ")))
+            << result.error.toStdString();
+    }
+    EXPECT_EQ(folder.read("plain"), "a file, not a folder");
+    EXPECT_TRUE(QFileInfo(folder.file("Data/2/inside")).isDir());
+}
+
+} // namespace
