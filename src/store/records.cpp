@@ -1,19 +1,15 @@
 #include "records.h"
 
+#include "nativefiles.h"
 #include "paths.h"
 #include "textcodec.h"
 #include "textfile.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <algorithm>
-#include <functional>
-
-#ifdef Q_OS_UNIX
-#include <dirent.h>
-#include <sys/stat.h>
-#endif
+#include <limits>
+#include <optional>
 
 namespace store {
 
@@ -52,54 +48,21 @@ QString recordText(const Unit* units, qsizetype size)
     return text;
 }
 
-bool isRecordNumberName(QStringView name, int& number)
+// Record files are named by the number as written: digits, no leading zero.
+std::optional<int> recordNumberOf(QByteArrayView name)
 {
-    // Record files are named by the number as written: digits, no leading zero.
-    if (name.isEmpty() || name.front() == u'0')
-        return false;
-    bool ok = false;
-    number = name.toInt(&ok);
-    return ok && std::all_of(name.begin(), name.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-#ifdef Q_OS_UNIX
-bool isOrdinaryFile(const QByteArray& folder, const dirent& entry)
-{
-    if (entry.d_type == DT_REG)
-        return true;
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
-        return false;
-    // A link counts when it leads to a file, as it does for QDir::Files.
-    struct stat target;
-    const QByteArray path = folder + '/' + entry.d_name;
-    return ::stat(path.constData(), &target) == 0 && S_ISREG(target.st_mode);
-}
-
-// readdir with the entry type it already carries: no stat per file, which matters in a
-// Data folder of 100,000 records scanned on every page step.
-void forEachOrdinaryFile(const QString& folder, const std::function<void(QStringView)>& visit)
-{
-    const QByteArray encodedFolder = QFile::encodeName(folder);
-    DIR* directory = ::opendir(encodedFolder.constData());
-    if (!directory)
-        return;
-    while (const dirent* entry = ::readdir(directory)) {
-        if (entry->d_name[0] == '.' || !isOrdinaryFile(encodedFolder, *entry))
-            continue;
-        visit(QFile::decodeName(entry->d_name));
+    if (name.isEmpty() || name.front() == '0')
+        return std::nullopt;
+    qint64 number = 0;
+    for (const char c : name) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        number = number * 10 + (c - '0');
+        if (number > std::numeric_limits<int>::max())
+            return std::nullopt;
     }
-    ::closedir(directory);
+    return int(number);
 }
-#else
-void forEachOrdinaryFile(const QString& folder, const std::function<void(QStringView)>& visit)
-{
-    QDirIterator entries(folder, QDir::Files);
-    while (entries.hasNext()) {
-        entries.next();
-        visit(entries.fileName());
-    }
-}
-#endif
 
 WriteResult removeIfPresent(const QString& path)
 {
@@ -149,11 +112,9 @@ QString recordTextFromBytes(QByteArrayView bytes)
 RecordFolderInfo scanRecords(const QString& projectFolder)
 {
     RecordFolderInfo info;
-    forEachOrdinaryFile(dataFolder(projectFolder), [&info](QStringView name) {
+    native::forEachOrdinaryFile(dataFolder(projectFolder), [&info](QByteArrayView name) {
         ++info.count;
-        int number = 0;
-        if (isRecordNumberName(name, number))
-            info.highestNumber = std::max(info.highestNumber, number);
+        info.highestNumber = std::max(info.highestNumber, recordNumberOf(name).value_or(0));
     });
     return info;
 }
@@ -161,8 +122,9 @@ RecordFolderInfo scanRecords(const QString& projectFolder)
 QStringList recordFileNames(const QString& projectFolder)
 {
     QStringList names;
-    forEachOrdinaryFile(dataFolder(projectFolder),
-                        [&names](QStringView name) { names.append(name.toString()); });
+    native::forEachOrdinaryFile(dataFolder(projectFolder), [&names](QByteArrayView name) {
+        names.append(QFile::decodeName(name.toByteArray()));
+    });
     return names;
 }
 

@@ -8,7 +8,8 @@
 namespace store {
 
 // Files of the Windows program are Windows-1252; files we write with characters it
-// cannot hold are UTF-8. Reading tells the two apart by UTF-8 validity.
+// cannot hold are UTF-8. Reading tells the two apart by UTF-8 validity; a UTF-8
+// byte-order mark left by another editor is dropped.
 QString decodeText(QByteArrayView bytes);
 
 // Windows-1252 when every character fits, else UTF-8 without a byte-order mark.

@@ -1,9 +1,9 @@
 #include "textfile.h"
 
+#include "nativefiles.h"
 #include "textcodec.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -30,13 +30,7 @@ void ensureParentFolder(const QString& path)
 
 std::optional<QByteArray> readFileBytes(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    return native::readWholeFile(path);
 }
 
 std::optional<QString> readFileText(const QString& path)

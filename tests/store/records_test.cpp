@@ -5,7 +5,12 @@
 #include "writefailure.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace store;
 
@@ -60,6 +65,19 @@ TEST(Records, LoadsFilesAsTheWindowsProgramWroteThem)
     }
     TempFolder empty;
     EXPECT_EQ(loadRecord(empty.path(), 1), QString());
+}
+
+TEST(Records, OddEntriesInDataLoadAsEmptyRecords)
+{
+    TempFolder project;
+    QDir().mkpath(project.file("Data/3"));
+#ifdef Q_OS_UNIX
+    // A pipe would block a plain open until someone writes to it.
+    ASSERT_EQ(mkfifo(QFile::encodeName(project.file("Data/4")).constData(), 0600), 0);
+#endif
+    EXPECT_EQ(loadRecord(project.path(), 3), QString());
+    EXPECT_EQ(loadRecord(project.path(), 4), QString());
+    EXPECT_EQ(scanRecords(project.path()).count, 0);
 }
 
 TEST(Records, AWindowsRecordIsSavedBackByteIdentical)
