@@ -1,0 +1,16 @@
+#include "windowscolour.h"
+
+namespace appearance {
+
+QColor colourFromWindowsRgb(qint64 value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+qint64 windowsRgbFromColour(const QColor& colour)
+{
+    const QColor rgb = colour.toRgb();
+    return qint64(rgb.red()) + 256 * qint64(rgb.green()) + 65536 * qint64(rgb.blue());
+}
+
+} // namespace appearance
