@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QWidget>
 
+class QLineEdit;
+
 namespace appearance {
 
 // "Colori": 48 colour swatches for the field designer's background or text colour,
@@ -27,6 +29,20 @@ signals:
     void colourChosen(appearance::ColourPalette::Target target, const QColor& colour);
     // The palette closed, however (close box, Escape, "&Copia in Memoria").
     void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* buildSwatches();
+    void applySwatch(const QColor& colour);
+    void copyTextAndClose();
+    void startColourTool();
+
+    shell::AppContext context_;
+    Target target_ = Target::None;
+    QLineEdit* freeText_ = nullptr;
+    bool closedOnce_ = false;
 };
 
 } // namespace appearance
