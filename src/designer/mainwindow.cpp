@@ -1,0 +1,181 @@
+#include "mainwindow.h"
+
+#include "clicklabel.h"
+#include "desktopbackdrop.h"
+#include "dialogs.h"
+#include "fieldini.h"
+#include "paths.h"
+#include "project.h"
+#include "settings.h"
+#include "shell.h"
+#include "tiledbackground.h"
+#include "twips.h"
+#include "windowregistry.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+namespace designer {
+
+namespace {
+
+const QColor projectColour(192, 0, 0);
+const QColor generalColour(0, 0, 192);
+const QColor panelColour(224, 224, 224);
+
+constexpr QSize clientTwips(2670, 4230);
+constexpr QPoint placeTwips(390, 495);
+
+const QString websiteAddress = QStringLiteral("https://ledora.org");
+const QString aboutCredit =
+    QStringLiteral("Ledora - personal databases without programming, by the Ledora developers.");
+
+} // namespace
+
+MainWindow::MainWindow(const shell::AppContext& context, QWidget* parent)
+    : QWidget(parent)
+    , context_(context)
+    , keeper_(new BackdropKeeper(this, context))
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QStringLiteral("Ledora"));
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, panelColour);
+    setPalette(grey);
+    setAutoFillBackground(true);
+    shell::useTiledBackground(this, context_.programFolder);
+
+    buildCommands();
+    resize(shell::twipsToPixels(clientTwips));
+    move(shell::twipsToPixels(placeTwips.x()), shell::twipsToPixels(placeTwips.y()));
+}
+
+void MainWindow::buildCommands()
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(10, 12, 10, 12);
+    column->setSpacing(6);
+
+    auto* projectCommands = new QGridLayout;
+    projectCommands->setHorizontalSpacing(8);
+    projectCommands->setVerticalSpacing(6);
+    projectCommands->setColumnStretch(1, 1);
+    column->addLayout(projectCommands);
+    addProjectCommand(projectCommands, "Picture3", "a0", "newproject", "New Dabase",
+                      "Create a new software for management your data", &MainWindow::newProjectRequested);
+    addProjectCommand(projectCommands, "Picture6", "a1", "open", "Load Database",
+                      "Load a software already created", &MainWindow::loadProjectRequested);
+    reload_ = addProjectCommand(projectCommands, "Picture5", "a2", "reload", "Reload Last Database",
+                                "Reload last software that you worked", &MainWindow::reloadLastProject);
+
+    column->addSpacing(14);
+    addGeneralCommand(column, "x4", "Preferences...", "Program settings", &MainWindow::preferencesRequested);
+    addGeneralCommand(column, "x2", "Website...", "Website Official and Update program",
+                      &MainWindow::openWebsite);
+    addGeneralCommand(column, "x3", "Help...", "Help offline", &MainWindow::openHelp);
+    addGeneralCommand(column, "x1", "About...", "Info about us", &MainWindow::showAbout);
+    addGeneralCommand(column, "x6", "Exit", "Close Ledora", &MainWindow::exitAtOnce);
+    column->addStretch();
+}
+
+// A dark red link with a picture button beside it that does the same.
+MainWindow::ProjectCommand MainWindow::addProjectCommand(QGridLayout* grid, const QString& pictureName,
+                                                         const QString& linkName, const QString& iconName,
+                                                         const QString& caption, const QString& toolTip,
+                                                         Action action)
+{
+    const ProjectCommand command{shell::ClickLabel::picture(pictureName, iconName, toolTip, this),
+                                 shell::ClickLabel::link(linkName, caption, toolTip, projectColour, this)};
+    QFont bold = command.link->font();
+    bold.setBold(true);
+    command.link->setFont(bold);
+    command.link->setWordWrap(true);
+    const int row = grid->count() / 2;
+    grid->addWidget(command.picture, row, 0);
+    grid->addWidget(command.link, row, 1);
+    connect(command.picture, &shell::ClickLabel::clicked, this, action);
+    connect(command.link, &shell::ClickLabel::clicked, this, action);
+    return command;
+}
+
+void MainWindow::addGeneralCommand(QBoxLayout* column, const QString& name, const QString& caption,
+                                   const QString& toolTip, Action action)
+{
+    auto* link = shell::ClickLabel::link(name, caption, toolTip, generalColour, this);
+    column->addWidget(link);
+    connect(link, &shell::ClickLabel::clicked, this, action);
+}
+
+void MainWindow::setBackdropKeeperEnabled(bool on)
+{
+    keeper_->setEnabled(on);
+}
+
+bool MainWindow::isBackdropKeeperEnabled() const
+{
+    return keeper_->isEnabled();
+}
+
+void MainWindow::setReloadEnabled(bool on)
+{
+    reload_.link->setEnabled(on);
+    reload_.picture->setEnabled(on);
+}
+
+bool MainWindow::isReloadEnabled() const
+{
+    return reload_.link->isEnabled();
+}
+
+void MainWindow::reloadLastProject()
+{
+    const std::optional<store::LastProject> last = store::readLastIni(context_.programFolder);
+    if (!last || !store::fieldIniExists(last->folder)) {
+        setReloadEnabled(false);
+        return;
+    }
+    setBackdropKeeperEnabled(false);
+    emit openProjectRequested(last->folder, last->name);
+}
+
+void MainWindow::completeRename(const QString& projectFolder, const QString& oldTitle,
+                                const QString& newTitle)
+{
+    store::completeRename(context_.programFolder, projectFolder, oldTitle, newTitle);
+    // The field designer that asked is still on its way out; open the project again once
+    // it has gone.
+    QMetaObject::invokeMethod(this, &MainWindow::reloadLastProject, Qt::QueuedConnection);
+}
+
+void MainWindow::openHelp()
+{
+    context_.shell->OpenWithShell(store::joinPath(context_.programFolder, u"\\Help\\index.htm"));
+}
+
+void MainWindow::openWebsite()
+{
+    context_.shell->OpenWithShell(websiteAddress);
+}
+
+void MainWindow::showAbout()
+{
+    shell::showInformation(this, aboutCredit, QStringLiteral("Ledora"));
+}
+
+// Ends the program on the spot: no window's close handler runs and nothing is saved.
+void MainWindow::exitAtOnce()
+{
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (auto* backdrop = context_.windows->find<DesktopBackdrop>())
+        backdrop->close();
+    event->accept();
+    emit farewellRequested();
+}
+
+} // namespace designer
