@@ -8,7 +8,8 @@ namespace shell {
 // The program's own icons, drawn from the SVG files in resources/icons. Names are the
 // file names without ".svg": "new", "list", "search", "notes", "links", "photo",
 // "delete", "economy", "print", "first", "back", "forward", "last", "resize",
-// "open", "reload", "palette-background", "palette-text", "title", "run", "build".
+// "newproject", "open", "reload", "palette-background", "palette-text", "title", "run",
+// "build".
 QPixmap iconPixmap(const QString& name, int sizePixels = 32);
 
 } // namespace shell
