@@ -1,0 +1,114 @@
+#include "listline.h"
+
+#include <algorithm>
+
+namespace browse {
+
+namespace {
+
+constexpr QStringView joinBlanks = u"   ";
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The value the name starts with, read as the Windows program read it: its leading
+// digits, 0 when there are none. Only "is it 9 or less" matters, so long digit runs
+// need no conversion.
+bool numericValueIsAtMostNine(QStringView fileName)
+{
+    qsizetype at = 0;
+    while (at < fileName.size() && fileName[at] == u'0')
+        ++at;
+    qsizetype digits = 0;
+    while (at + digits < fileName.size() && isDigit(fileName[at + digits]))
+        ++digits;
+    return digits <= 1;
+}
+
+void chopTrailingBlanks(QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    text.truncate(end);
+}
+
+void removeLeadingBlanks(QString& text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == u' ')
+        ++start;
+    if (start > 0)
+        text.remove(0, start);
+}
+
+} // namespace
+
+QString listLabel(QStringView fileName)
+{
+    QString label;
+    label.reserve(fileName.size() + 3);
+    if (numericValueIsAtMostNine(fileName))
+        label += u'0';
+    label += fileName;
+    label += u"| ";
+    return label;
+}
+
+void appendToSummary(QString& built, QStringView recordLine)
+{
+    if (recordLine.isEmpty())
+        return;
+    chopTrailingBlanks(built);
+    removeLeadingBlanks(built);
+    built += joinBlanks;
+    built += recordLine;
+}
+
+QStringView shownSummary(QStringView built)
+{
+    qsizetype start = 0;
+    qsizetype end = built.size();
+    while (start < end && built[start] == u' ')
+        ++start;
+    while (end > start && built[end - 1] == u' ')
+        --end;
+    return built.sliced(start, end - start);
+}
+
+QString listLine(QStringView fileName, QStringView summary)
+{
+    QString line = listLabel(fileName);
+    line += summary;
+    return line;
+}
+
+QString listLine(QStringView fileName, const QStringList& recordLines)
+{
+    QString built;
+    for (const QString& line : recordLines)
+        appendToSummary(built, line);
+    return listLine(fileName, shownSummary(built));
+}
+
+std::optional<int> recordNumberOfLine(QStringView line)
+{
+    QStringView number = line.left(line.indexOf(u'|'));
+    while (number.startsWith(u'0'))
+        number = number.sliced(1);
+    bool converted = false;
+    const int n = number.toInt(&converted);
+    const bool onlyDigits = std::all_of(number.begin(), number.end(), isDigit);
+    if (!converted || !onlyDigits || n < 1)
+        return std::nullopt;
+    return n;
+}
+
+QString shownLine(QStringView line)
+{
+    return line.left(shownLineLength).toString();
+}
+
+} // namespace browse

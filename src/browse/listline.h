@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <optional>
+
+namespace browse {
+
+// The shape of a line in the record list and in the search results:
+// the record file's name (with one "0" in front when its numeric value is 9 or less),
+// "| ", then the record's summary.
+
+// "7" gives "07| ", "12" gives "12| ".
+QString listLabel(QStringView fileName);
+
+// One step of the summary rule: an empty line is skipped; any other line is appended
+// after trimming what was built so far and three blanks. Only blanks are trimmed, so a
+// tab typed in a record stays visible.
+void appendToSummary(QString& built, QStringView recordLine);
+
+// The summary as shown: what was built, with leading and trailing blanks removed.
+QStringView shownSummary(QStringView built);
+
+// The line of a record file with this summary.
+QString listLine(QStringView fileName, QStringView summary);
+
+// The whole line of a record with these lines.
+QString listLine(QStringView fileName, const QStringList& recordLines);
+
+// The record a line stands for: the number before "|" with its leading zeros removed
+// ("07| ..." gives 7). nullopt when that is no record number.
+std::optional<int> recordNumberOfLine(QStringView line);
+
+// A line of a huge record (a 20 MB file on one line) is cut to this many characters on
+// screen and in tooltips, so drawing it never stalls the window; matching still sees
+// the whole line.
+inline constexpr qsizetype shownLineLength = 2000;
+QString shownLine(QStringView line);
+
+} // namespace browse

@@ -1,0 +1,44 @@
+#include "textmatch.h"
+
+namespace browse {
+
+namespace {
+
+bool isAscii(QStringView text)
+{
+    char16_t seen = 0;
+    for (const QChar c : text)
+        seen |= c.unicode();
+    return seen < 0x80;
+}
+
+} // namespace
+
+TextMatcher::TextMatcher(QStringView text)
+    : lowered_(text.toString().toLower())
+    , loweredIsAscii_(isAscii(lowered_))
+{
+}
+
+bool TextMatcher::matches(QStringView line) const
+{
+    if (lowered_.isEmpty())
+        return true;
+    // For ASCII on both sides lower-casing is case folding, which Qt searches without
+    // copying the line.
+    if (isAscii(line)) {
+        return loweredIsAscii_ && line.contains(lowered_, Qt::CaseInsensitive);
+    }
+    return line.toString().toLower().contains(lowered_);
+}
+
+bool TextMatcher::mayMatch(QStringView wholeText) const
+{
+    // A match inside one line is a match in the whole text, so no match in the whole
+    // text means no match in any line.
+    if (lowered_.isEmpty() || !loweredIsAscii_ || !isAscii(wholeText))
+        return true;
+    return wholeText.contains(lowered_, Qt::CaseInsensitive);
+}
+
+} // namespace browse

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace browse {
+
+// "Contains the text, converted to lower case on both sides": the search and the
+// record list's find. An empty text is contained in every line.
+class TextMatcher
+{
+public:
+    explicit TextMatcher(QStringView text);
+
+    bool matches(QStringView line) const;
+
+    // False only when no line of the whole text can match, so a record that cannot
+    // give a result is never split into lines.
+    bool mayMatch(QStringView wholeText) const;
+
+private:
+    QString lowered_;
+    bool loweredIsAscii_;
+};
+
+} // namespace browse
