@@ -39,15 +39,14 @@ private:
     int fd_;
 };
 
-bool isOrdinaryFile(const QByteArray& folder, const dirent& entry)
+bool isOrdinaryFile(DIR* directory, const dirent& entry)
 {
     if (entry.d_type == DT_REG)
         return true;
     if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
         return false;
     struct stat target;
-    const QByteArray path = folder + '/' + entry.d_name;
-    return ::stat(path.constData(), &target) == 0 && S_ISREG(target.st_mode);
+    return ::fstatat(::dirfd(directory), entry.d_name, &target, 0) == 0 && S_ISREG(target.st_mode);
 }
 
 } // namespace
@@ -84,12 +83,11 @@ std::optional<QByteArray> readWholeFile(const QString& path)
 // takes about three times as long on a Data folder of 100,000 records.
 void forEachOrdinaryFile(const QString& folder, const std::function<void(QByteArrayView name)>& visit)
 {
-    const QByteArray encodedFolder = QFile::encodeName(folder);
-    DIR* directory = ::opendir(encodedFolder.constData());
+    DIR* directory = ::opendir(QFile::encodeName(folder).constData());
     if (!directory)
         return;
     while (const dirent* entry = ::readdir(directory)) {
-        if (entry->d_name[0] != '.' && isOrdinaryFile(encodedFolder, *entry))
+        if (entry->d_name[0] != '.' && isOrdinaryFile(directory, *entry))
             visit(QByteArrayView(entry->d_name));
     }
     ::closedir(directory);

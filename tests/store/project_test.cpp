@@ -1,6 +1,7 @@
 #include "project.h"
 
 #include "fieldini.h"
+#include "paths.h"
 #include "records.h"
 #include "settings.h"
 #include "tempfolder.h"
@@ -101,7 +102,7 @@ protected:
     QString makeProject(const QString& relative)
     {
         const QString folder = program.file(relative);
-        QDir().mkpath(folder + QStringLiteral("/Data"));
+        QDir().mkpath(dataFolder(folder));
         return folder;
     }
 
@@ -167,7 +168,7 @@ TEST_F(Rename, KeepsTheOldFolderWhenTheNameCannotChange)
         const RenameResult result = completeRename(program.path(), folder, c.oldTitle, c.newTitle);
         EXPECT_FALSE(result.renamed);
         EXPECT_EQ(result.folder, folder);
-        EXPECT_TRUE(QFileInfo(folder + "/Data").isDir());
+        EXPECT_TRUE(QFileInfo(dataFolder(folder)).isDir());
         expectLastIni(folder, c.newTitle);
     }
     EXPECT_TRUE(QFileInfo(program.file("Projects/bikes/Data")).isDir());

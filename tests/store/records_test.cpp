@@ -133,6 +133,21 @@ TEST(Records, ScanCountsOrdinaryFilesAndFindsTheHighestNumber)
     EXPECT_TRUE(recordFileNames(none.path()).isEmpty());
 }
 
+#ifdef Q_OS_UNIX
+TEST(Records, ALinkCountsWhenItLeadsToAFile)
+{
+    TempFolder project;
+    project.write("Data/1", "x");
+    QFile::link(project.file("Data/1"), project.file("Data/20"));
+    QFile::link(project.file("Data/none"), project.file("Data/30"));
+    QDir().mkpath(project.file("Folder"));
+    QFile::link(project.file("Folder"), project.file("Data/40"));
+    const RecordFolderInfo info = scanRecords(project.path());
+    EXPECT_EQ(info.count, 2);
+    EXPECT_EQ(info.highestNumber, 20);
+}
+#endif
+
 class RecordDeletion : public testing::Test
 {
 protected:
