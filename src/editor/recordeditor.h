@@ -1,10 +1,23 @@
 #pragma once
 
 #include "appcontext.h"
+#include "editorlayout.h"
+#include "fieldini.h"
+#include "recordsession.h"
 
+#include <QColor>
+#include <QStringList>
 #include <QWidget>
 
+class QLabel;
+class QPlainTextEdit;
+class QScrollBar;
+class QTimer;
+
 namespace editor {
+
+class FieldColumn;
+class KeyRepeatGuard;
 
 // The "Run Database" window: one record at a time as field labels beside a text box,
 // with the record commands. Object name Form5 in ledora, Form1 in vudozur.
@@ -25,12 +38,85 @@ public:
     int currentRecord() const;
     QString projectFolder() const;
 
+    // Accept command keys again; windows opened from the editor call this when they close.
+    void startKeyGuard();
+
 signals:
     // "Edit this Database" (ledora): the designer unticks its Run box before the
     // editor closes.
     void editRequested();
     // The editor has saved, written Start.ini and closed its record windows.
     void closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    using Command = void (RecordEditor::*)();
+
+    void buildControls();
+    void buildToolbar();
+    void buildStatusStrip();
+    void connectTimersAndActivity();
+
+    void applyLayout();
+    void resizeToOuterTwips(QSize outer);
+    QSize outerSizeTwips() const;
+
+    void showCurrentRecord();
+    void applyFieldIni();
+    void showRecordText();
+    void applyEmptyRecordPreset();
+    QString caption() const;
+
+    QString recordText() const;
+    bool saveCurrent();
+    void noteActivity();
+    void updateClock();
+
+    void runCommand(Command command);
+    // The window-level keys; true when the key is used up.
+    bool handleCommandKey(int key);
+
+    void goFirst();
+    void goBack();
+    void goForward();
+    void goLast();
+    void newRecord();
+    void deleteRecord();
+    void printRecord();
+    void resetWindowSize();
+    void editDatabase();
+    void openRecordList();
+    void openSearch();
+    void openNotes();
+    void openLinks();
+    void openEconomy();
+    void openPhoto();
+
+    shell::AppContext context_;
+    RecordSession session_;
+    bool hasProject_ = false;
+    bool recordShown_ = false; // false while the record box does not hold the record
+    QString title_;
+    store::FieldIni fieldIni_;
+    QColor background_;
+    EditorLayout layout_ = designLayout();
+
+    QWidget* toolbar_ = nullptr;
+    QWidget* statusStrip_ = nullptr;
+    FieldColumn* fieldColumn_ = nullptr;
+    QPlainTextEdit* recordBox_ = nullptr;
+    QScrollBar* scrollBar_ = nullptr;
+    QLabel* recordNumber_ = nullptr;
+    QLabel* recordCount_ = nullptr;
+    QLabel* clock_ = nullptr;
+    QTimer* clockTimer_ = nullptr;
+    KeyRepeatGuard* keyGuard_ = nullptr;
 };
 
 } // namespace editor

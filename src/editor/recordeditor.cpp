@@ -1,0 +1,604 @@
+#include "recordeditor.h"
+
+#include "blockcaret.h"
+#include "clicklabel.h"
+#include "dialogs.h"
+#include "keyrepeatguard.h"
+#include "recordpanes.h"
+#include "records.h"
+#include "report.h"
+#include "settings.h"
+#include "shell.h"
+#include "twips.h"
+#include "windowregistry.h"
+#include "windowscolour.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+
+namespace editor {
+
+namespace {
+
+// Small enough to shrink the window a lot, large enough to keep every button in reach.
+constexpr QSize smallestWindowTwips{5760, 2700};
+constexpr int buttonTwips = 480;
+constexpr double statusFontPoints = 9;
+
+// The Windows program trimmed only blanks, not other white space.
+bool isBlankLine(const QString& line)
+{
+    return std::all_of(line.begin(), line.end(), [](QChar c) { return c == QLatin1Char(' '); });
+}
+
+QString clockText()
+{
+    const QLocale locale = QLocale::system();
+    const QDateTime now = QDateTime::currentDateTime();
+    return locale.toString(now.date(), QLocale::ShortFormat) + QStringLiteral("   ") +
+           locale.toString(now.time(), QLocale::ShortFormat);
+}
+
+QLabel* makeStatusLabel(const QString& objectName, QRect twips, Qt::Alignment alignment, QWidget* strip)
+{
+    auto* label = new QLabel(strip);
+    label->setObjectName(objectName);
+    label->setFont(fixedPitchFont(QStringLiteral("Lucida Sans Typewriter"), statusFontPoints));
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setGeometry(shell::twipsToPixels(twips));
+    return label;
+}
+
+QWidget* makeStrip(const QString& objectName, QWidget* parent)
+{
+    auto* strip = new QFrame(parent);
+    strip->setObjectName(objectName);
+    strip->setFrameShape(QFrame::StyledPanel);
+    strip->setAutoFillBackground(true);
+    return strip;
+}
+
+} // namespace
+
+RecordEditor::RecordEditor(const shell::AppContext& context, QWidget* parent)
+    : QWidget(parent)
+    , context_(context)
+    , background_(palette().color(QPalette::Base))
+{
+    setObjectName(context.isViewer() ? QStringLiteral("Form1") : QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("Run Database"));
+    setMinimumSize(shell::twipsToPixels(clientTwips(smallestWindowTwips)));
+
+    keyGuard_ = new KeyRepeatGuard(
+        context.isViewer() ? KeyRepeatGuard::Ticking::Once : KeyRepeatGuard::Ticking::Repeating, this);
+    clockTimer_ = new QTimer(this);
+    clockTimer_->setObjectName(QStringLiteral("Ora"));
+    clockTimer_->setInterval(1000);
+
+    buildControls();
+    connectTimersAndActivity();
+    updateClock();
+    clockTimer_->start();
+
+    const store::TwipsSize remembered = store::readStartIni(context_.programFolder);
+    resizeToOuterTwips({remembered.width, remembered.height});
+
+    // Command keys must be seen whichever control has the focus.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+RecordEditor::~RecordEditor() = default;
+
+void RecordEditor::buildControls()
+{
+    recordBox_ = makeRecordBox(this);
+    fieldColumn_ = new FieldColumn(recordBox_, this);
+    fieldColumn_->stackUnder(recordBox_);
+    shell::ShowBlockCaret(recordBox_);
+
+    scrollBar_ = new QScrollBar(Qt::Vertical, this);
+    scrollBar_->setObjectName(QStringLiteral("VScroll1"));
+    scrollBar_->setRange(0, scrollMaximum);
+    scrollBar_->setPageStep(1);
+    connect(scrollBar_, &QScrollBar::valueChanged, this, [this] {
+        applyLayout();
+        recordBox_->setFocus();
+    });
+
+    buildToolbar();
+    buildStatusStrip();
+}
+
+void RecordEditor::buildToolbar()
+{
+    struct Button
+    {
+        const char* objectName;
+        const char* icon;
+        const char* toolTip;
+        Command command;
+    };
+    static const Button buttons[] = {
+        {"Image14", "new", "F1 - New Record", &RecordEditor::newRecord},
+        {"Image11", "list", "F2 - Report Data List", &RecordEditor::openRecordList},
+        {"Image3", "search", "F3 - Search Record", &RecordEditor::openSearch},
+        {"Image1", "notes", "F4 - Notes", &RecordEditor::openNotes},
+        {"Image12", "links", "F5 - Web links", &RecordEditor::openLinks},
+        {"Image13", "photo", "F7 - Photo/Image", &RecordEditor::openPhoto},
+        {"Image5", "delete", "F8 - Delete Record", &RecordEditor::deleteRecord},
+        {"Image2", "economy", "F6 - Economy", &RecordEditor::openEconomy},
+        {"Image4", "print", "Print Record", &RecordEditor::printRecord},
+    };
+
+    toolbar_ = makeStrip(QStringLiteral("Picture1"), this);
+    int index = 0;
+    for (const Button& button : buttons) {
+        auto* picture = shell::ClickLabel::picture(
+            QString::fromLatin1(button.objectName), QString::fromLatin1(button.icon),
+            QString::fromLatin1(button.toolTip), toolbar_, shell::twipsToPixels(buttonTwips));
+        picture->setGeometry(shell::twipsToPixels(toolbarButton(index++)));
+        connect(picture, &shell::ClickLabel::clicked, this,
+                [this, command = button.command] { runCommand(command); });
+    }
+}
+
+void RecordEditor::buildStatusStrip()
+{
+    struct Button
+    {
+        const char* objectName;
+        const char* icon;
+        const char* toolTip;
+        QRect twips;
+        Command command;
+    };
+    static const Button buttons[] = {
+        {"Image6", "first", "First Record (or Press key F9 on the keyboard)", status::first,
+         &RecordEditor::goFirst},
+        {"Image8", "back", "Back Record (or Press key Pag- on the keyboard)", status::back,
+         &RecordEditor::goBack},
+        {"Image9", "forward", "Forward Record (or Press key Pag+ on the keyboard)", status::forward,
+         &RecordEditor::goForward},
+        {"Image7", "last", "Last Record (or Press key F10 on the keyboard)", status::last,
+         &RecordEditor::goLast},
+        {"Image10", "resize", "Resize Windows", status::resetSize, &RecordEditor::resetWindowSize},
+    };
+
+    statusStrip_ = makeStrip(QStringLiteral("Picture2"), this);
+    for (const Button& button : buttons) {
+        auto* picture = shell::ClickLabel::picture(
+            QString::fromLatin1(button.objectName), QString::fromLatin1(button.icon),
+            QString::fromLatin1(button.toolTip), statusStrip_, shell::twipsToPixels(buttonTwips));
+        picture->setGeometry(shell::twipsToPixels(button.twips));
+        connect(picture, &shell::ClickLabel::clicked, this,
+                [this, command = button.command] { runCommand(command); });
+    }
+
+    recordNumber_ =
+        makeStatusLabel(QStringLiteral("Label1"), status::recordNumber, Qt::AlignRight, statusStrip_);
+    recordCount_ =
+        makeStatusLabel(QStringLiteral("Label2"), status::recordCount, Qt::AlignLeft, statusStrip_);
+    clock_ = makeStatusLabel(QStringLiteral("Label3"), designLayout().clock, Qt::AlignLeft, statusStrip_);
+
+    auto* edit = shell::ClickLabel::link(QStringLiteral("Label4"), QStringLiteral("Edit"),
+                                         QStringLiteral("Edit this Database"),
+                                         palette().color(QPalette::Link), statusStrip_);
+    edit->setGeometry(shell::twipsToPixels(status::edit));
+    connect(edit, &shell::ClickLabel::clicked, this, [this] { runCommand(&RecordEditor::editDatabase); });
+
+    int lineNumber = 2;
+    for (int left : status::separatorLefts) {
+        auto* line = new QFrame(statusStrip_);
+        line->setObjectName(QStringLiteral("Line%1").arg(lineNumber++));
+        line->setFrameShape(QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        line->setGeometry(shell::twipsToPixels(QRect(left, 0, 30, designLayout().statusStrip.height())));
+    }
+}
+
+// A click, the focus or a change in the record box shows the user is back: the clock
+// and the key guard run again (the click and the focus arrive through eventFilter).
+void RecordEditor::connectTimersAndActivity()
+{
+    connect(clockTimer_, &QTimer::timeout, this, &RecordEditor::updateClock);
+    connect(keyGuard_, &KeyRepeatGuard::opened, recordBox_, [this] { recordBox_->setFocus(); });
+    connect(recordBox_, &QPlainTextEdit::textChanged, this, &RecordEditor::noteActivity);
+}
+
+bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (keyGuard_->admitKey())
+            return handleCommandKey(static_cast<QKeyEvent*>(event)->key());
+        break;
+    case QEvent::FocusIn:
+        if (watched == recordBox_)
+            noteActivity();
+        break;
+    case QEvent::MouseButtonPress:
+        if (watched == recordBox_->viewport())
+            noteActivity();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool RecordEditor::handleCommandKey(int key)
+{
+    static const std::pair<int, Command> anywhere[] = {
+        {Qt::Key_F1, &RecordEditor::newRecord},  {Qt::Key_F2, &RecordEditor::openRecordList},
+        {Qt::Key_F3, &RecordEditor::openSearch}, {Qt::Key_F4, &RecordEditor::openNotes},
+        {Qt::Key_F5, &RecordEditor::openLinks},  {Qt::Key_F6, &RecordEditor::openEconomy},
+        {Qt::Key_F7, &RecordEditor::openPhoto},  {Qt::Key_F8, &RecordEditor::deleteRecord},
+    };
+    // Paging keys belong to the record box; elsewhere (the scroll bar) they do nothing.
+    static const std::pair<int, Command> inTextBox[] = {
+        {Qt::Key_PageUp, &RecordEditor::goForward},
+        {Qt::Key_PageDown, &RecordEditor::goBack},
+        {Qt::Key_F9, &RecordEditor::goFirst},
+        {Qt::Key_F10, &RecordEditor::goLast},
+    };
+
+    const bool textBoxHasFocus = focusWidget() == recordBox_;
+    bool usedUp = false;
+    for (const auto& [commandKey, command] : anywhere) {
+        if (key == commandKey)
+            runCommand(command);
+    }
+    for (const auto& [commandKey, command] : inTextBox) {
+        if (key == commandKey && textBoxHasFocus) {
+            runCommand(command);
+            usedUp = true;
+        }
+    }
+    recordBox_->setFocus();
+    return usedUp;
+}
+
+void RecordEditor::runCommand(Command command)
+{
+    if (hasProject_)
+        (this->*command)();
+}
+
+void RecordEditor::openProject(const QString& projectFolder, const QString& title)
+{
+    title_ = title;
+    session_.open(projectFolder);
+    hasProject_ = true;
+    showCurrentRecord();
+}
+
+void RecordEditor::showRecord(int n)
+{
+    session_.moveTo(n);
+    showCurrentRecord();
+}
+
+int RecordEditor::currentRecord() const
+{
+    return session_.current();
+}
+
+QString RecordEditor::projectFolder() const
+{
+    return session_.projectFolder();
+}
+
+void RecordEditor::startKeyGuard()
+{
+    keyGuard_->start();
+}
+
+void RecordEditor::showCurrentRecord()
+{
+    keyGuard_->start();
+    keyGuard_->close();
+    noteActivity();
+
+    session_.recount();
+    recordNumber_->setText(QString::number(session_.current()));
+    recordCount_->setText(QLatin1Char('/') + QString::number(session_.count()));
+
+    applyFieldIni();
+    showRecordText();
+    recordBox_->setFocus();
+    applyEmptyRecordPreset();
+}
+
+void RecordEditor::applyFieldIni()
+{
+    // Keys missing from the file keep the look the window has.
+    store::FieldIni start;
+    start.look = fieldIni_.look;
+    fieldIni_ = store::readFieldIni(session_.projectFolder(), start);
+    if (fieldIni_.title)
+        title_ = *fieldIni_.title;
+    setWindowTitle(caption());
+
+    background_ = appearance::colourFromWindowsRgb(fieldIni_.look.background);
+    applyLook(recordBox_, fieldIni_.look);
+    applyLook(fieldColumn_, fieldIni_.look);
+    fieldColumn_->setFields(fieldIni_.fields);
+    update();
+}
+
+void RecordEditor::showRecordText()
+{
+    recordShown_ = !session_.isTooLargeToShow();
+    recordBox_->setReadOnly(!recordShown_);
+    recordBox_->setPlaceholderText(
+        recordShown_ ? QString() : tr("This record is too large to show here. It stays on disk unchanged."));
+    recordBox_->setPlainText(recordShown_ ? session_.load() : QString());
+}
+
+// An empty record starts with one line per blank line of the field list, less one, so the
+// caret stands where the first value after a gap goes.
+void RecordEditor::applyEmptyRecordPreset()
+{
+    if (!recordShown_ || !isBlankLine(recordText()))
+        return;
+    const qsizetype blankLines = std::count_if(fieldIni_.fields.begin(), fieldIni_.fields.end(), isBlankLine);
+    const int presetBreaks = int(std::clamp<qsizetype>(blankLines - 1, 0, 5000));
+    recordBox_->setPlainText(QString(presetBreaks, QLatin1Char('\n')));
+    recordBox_->moveCursor(QTextCursor::End);
+}
+
+QString RecordEditor::caption() const
+{
+    if (context_.isViewer())
+        return title_ + QStringLiteral(" (Ledora viewer - ledora.org)");
+    return title_;
+}
+
+// The raw text keeps every character typed (plain text would turn a no-break space
+// into a blank); blocks and soft breaks are record lines.
+QString RecordEditor::recordText() const
+{
+    QString text = recordBox_->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+bool RecordEditor::saveCurrent()
+{
+    if (!recordShown_)
+        return true;
+    const store::WriteResult result = session_.save(recordText());
+    if (!result) {
+        shell::showWarning(this, tr("Record %1 could not be saved, so it stays on screen.\n\n%2")
+                                     .arg(session_.current())
+                                     .arg(result.error));
+    }
+    return result.ok;
+}
+
+void RecordEditor::noteActivity()
+{
+    if (!clockTimer_->isActive()) {
+        updateClock();
+        clockTimer_->start();
+    }
+    keyGuard_->start();
+}
+
+void RecordEditor::updateClock()
+{
+    clock_->setText(clockText());
+}
+
+void RecordEditor::goFirst()
+{
+    if (!saveCurrent())
+        return;
+    session_.moveTo(1);
+    showCurrentRecord();
+}
+
+void RecordEditor::goBack()
+{
+    if (!saveCurrent())
+        return;
+    session_.moveTo(session_.current() - 1);
+    showCurrentRecord();
+}
+
+// Paging past the last record shows the next number empty; it becomes a record when it
+// is saved on the next move.
+void RecordEditor::goForward()
+{
+    if (session_.isEmptyEnd(recordText()) || !saveCurrent())
+        return;
+    session_.moveTo(session_.current() + 1);
+    showCurrentRecord();
+}
+
+void RecordEditor::goLast()
+{
+    if (!saveCurrent())
+        return;
+    session_.recount();
+    session_.moveTo(session_.lastNumber());
+    showCurrentRecord();
+}
+
+void RecordEditor::newRecord()
+{
+    if (session_.isEmptyEnd(recordText()) || !saveCurrent())
+        return;
+    session_.recount();
+    const store::WriteResult result = session_.appendEmptyRecord();
+    if (!result) {
+        shell::showWarning(this, tr("The new record could not be created.\n\n%1").arg(result.error));
+        return;
+    }
+    showCurrentRecord();
+}
+
+void RecordEditor::deleteRecord()
+{
+    if (!shell::askYesNo(this, QStringLiteral("Delete this record?"), QStringLiteral("Delete Record"))) {
+        keyGuard_->start();
+        return;
+    }
+    const int n = session_.current();
+    const store::WriteResult result = context_.isViewer() ? store::removeRecord(session_.projectFolder(), n)
+                                                          : store::blankRecord(session_.projectFolder(), n);
+    if (!result) {
+        shell::showWarning(this, tr("Record %1 could not be deleted.\n\n%2").arg(n).arg(result.error));
+        return;
+    }
+    if (context_.isViewer())
+        session_.moveTo(n - 1);
+    showCurrentRecord();
+}
+
+// The report shows the text on screen, saved or not.
+void RecordEditor::printRecord()
+{
+    QString reportPath;
+    const store::WriteResult result =
+        store::buildReport(context_.programFolder, session_.projectFolder(), session_.current(),
+                           fieldIni_.fields, recordText(), &reportPath);
+    if (!result)
+        shell::showWarning(this, tr("The record report could not be written.\n\n%1").arg(result.error));
+    else if (!context_.shell->OpenWithShell(reportPath))
+        shell::showWarning(this, tr("The record report is ready in %1, but no program could be found to "
+                                    "show it.")
+                                     .arg(reportPath));
+    keyGuard_->stop();
+}
+
+void RecordEditor::resetWindowSize()
+{
+    resizeToOuterTwips(defaultWindowTwips);
+    const QRect screenArea = screen()->geometry();
+    const QSize frame = frameGeometry().size();
+    move(screenArea.x() + (screenArea.width() - frame.width()) / 2,
+         screenArea.y() + (screenArea.height() - frame.height()) / 2);
+}
+
+void RecordEditor::editDatabase()
+{
+    if (context_.isViewer())
+        return;
+    emit editRequested();
+    close();
+}
+
+void RecordEditor::openRecordList()
+{
+    // The record list (browse::RecordList) opens here.
+}
+
+void RecordEditor::openSearch()
+{
+    // The data search (browse::SearchWindow) opens here.
+}
+
+void RecordEditor::openNotes()
+{
+    // The notes of the current record open here.
+}
+
+void RecordEditor::openLinks()
+{
+    // The web links of the current record open here.
+}
+
+void RecordEditor::openEconomy()
+{
+    // The economy ledger of the current record opens here.
+}
+
+void RecordEditor::openPhoto()
+{
+    // The photo of the current record opens here.
+}
+
+void RecordEditor::applyLayout()
+{
+    layout_ = resizedLayout(layout_, outerSizeTwips());
+    const EditorLayout shown = scrolledLayout(layout_, scrollBar_->value());
+    toolbar_->setGeometry(shell::twipsToPixels(shown.toolbar));
+    statusStrip_->setGeometry(shell::twipsToPixels(shown.statusStrip));
+    fieldColumn_->setGeometry(shell::twipsToPixels(shown.fieldColumn));
+    recordBox_->setGeometry(shell::twipsToPixels(shown.recordBox));
+    scrollBar_->setGeometry(shell::twipsToPixels(shown.scrollBar));
+    clock_->setGeometry(shell::twipsToPixels(shown.clock));
+}
+
+void RecordEditor::resizeToOuterTwips(QSize outer)
+{
+    QSize pixels = shell::twipsToPixels(clientTwips(outer));
+    if (const QScreen* shownOn = screen())
+        pixels = pixels.boundedTo(shownOn->availableSize());
+    resize(pixels);
+}
+
+// A maximised or minimised window is remembered at its normal size.
+QSize RecordEditor::outerSizeTwips() const
+{
+    const QSize client = isMaximized() || isMinimized() ? normalGeometry().size() : size();
+    return outerTwips(shell::pixelsToTwips(client));
+}
+
+void RecordEditor::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyLayout();
+}
+
+void RecordEditor::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        clockTimer_->stop();
+        keyGuard_->stop();
+    }
+}
+
+void RecordEditor::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), background_);
+}
+
+void RecordEditor::closeEvent(QCloseEvent* event)
+{
+    if (!saveCurrent()) {
+        const bool closeAnyway = shell::askYesNo(
+            this, tr("Close anyway? The changes to record %1 will be lost.").arg(session_.current()),
+            QStringLiteral("Ledora"));
+        if (!closeAnyway) {
+            event->ignore();
+            return;
+        }
+    }
+    const QSize size = outerSizeTwips();
+    store::writeStartIni(context_.programFolder, {size.width(), size.height()});
+    if (context_.windows)
+        context_.windows->closeGroup(shell::WindowRegistry::Group::Record);
+    clockTimer_->stop();
+    keyGuard_->stop();
+    event->accept();
+    emit closed();
+}
+
+} // namespace editor

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "fieldini.h"
+
+#include <QFont>
+#include <QPlainTextEdit>
+#include <QStringList>
+
+namespace editor {
+
+// The field column and the record box share one look: the project's colours and style in
+// a fixed-pitch font, so that label line k and value line k stand level.
+
+// The named font, or the system's fixed-pitch font where it is missing.
+QFont fixedPitchFont(const QString& family, double pointSize);
+
+void applyLook(QPlainTextEdit* box, const store::ProjectLook& look);
+
+// Text1: a multi-line box without scroll bars of its own. Lines never wrap, so each line
+// stays level with its label.
+QPlainTextEdit* makeRecordBox(QWidget* parent);
+
+// FIEL: the field labels, drawn exactly as the record box draws its lines. It follows the
+// record box when that box scrolls its own lines.
+class FieldColumn : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    FieldColumn(QPlainTextEdit* recordBox, QWidget* parent);
+
+    void setFields(const QStringList& fields);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void padToFollowRecordBox();
+    void followRecordBox();
+
+    QPlainTextEdit* recordBox_;
+};
+
+} // namespace editor

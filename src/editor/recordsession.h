@@ -1,0 +1,46 @@
+#pragma once
+
+#include "writeresult.h"
+
+#include <QString>
+
+namespace editor {
+
+// The project the editor works on and where it stands in it: the record shown, and the
+// Data folder as last counted.
+class RecordSession
+{
+public:
+    void open(const QString& projectFolder);
+    QString projectFolder() const { return projectFolder_; }
+
+    int current() const { return current_; }
+    // Record numbers start at 1; anything below shows record 1.
+    void moveTo(int n);
+
+    // Re-reads the Data folder.
+    void recount();
+    int count() const { return count_; }
+    // The highest record number on disk, as last counted: the last record even when
+    // deleted records left gaps in the numbering.
+    int lastNumber() const { return lastNumber_; }
+
+    // An empty record box on or past the last record: there is nothing to move past.
+    bool isEmptyEnd(const QString& recordText) const;
+
+    store::WriteResult save(const QString& recordText) const;
+    // Writes an empty record after the last one and moves to it.
+    store::WriteResult appendEmptyRecord();
+    QString load() const;
+    // A record file far larger than any typed record (garbage, a pasted-in file) would
+    // freeze the record box; it is left on disk untouched instead.
+    bool isTooLargeToShow() const;
+
+private:
+    QString projectFolder_;
+    int current_ = 1;
+    int count_ = 0;
+    int lastNumber_ = 0;
+};
+
+} // namespace editor

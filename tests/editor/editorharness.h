@@ -1,0 +1,102 @@
+#pragma once
+
+#include "appcontext.h"
+#include "dialogs.h"
+#include "keyrepeatguard.h"
+#include "recordeditor.h"
+#include "recordingshell.h"
+#include "tempfolder.h"
+#include "windowregistry.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+// One record editor on its own program folder. In ledora the project lies below
+// Projects; in vudozur the program folder is the project. Dialogs are answered from the
+// script, so nothing ever waits for a person.
+class EditorHarness
+{
+public:
+    explicit EditorHarness(shell::Program program = shell::Program::Designer)
+        : program_(program)
+    {
+        project = program == shell::Program::Viewer ? QString() : QStringLiteral("Projects/Club/");
+        writeProjectFile(QStringLiteral("Field.ini"), "title=Club\r\nName\r\nTown\r\n");
+    }
+
+    void writeProjectFile(const QString& relative, const QByteArray& bytes)
+    {
+        folder.write(project + relative, bytes);
+    }
+    QByteArray projectFile(const QString& relative) const { return folder.read(project + relative); }
+    bool projectFileExists(const QString& relative) const { return folder.exists(project + relative); }
+
+    void writeRecords(const std::map<int, QByteArray>& records)
+    {
+        for (const auto& [n, bytes] : records)
+            writeProjectFile(QStringLiteral("Data/%1").arg(n), bytes);
+    }
+    QString projectFolder() const
+    {
+        return project.isEmpty() ? folder.path() : folder.file(project.chopped(1));
+    }
+
+    // Makes the window, shows it and opens the project, as the designer or the viewer does.
+    editor::RecordEditor* open(const QString& title = QStringLiteral("Handed over"))
+    {
+        makeWindow();
+        editor->openProject(projectFolder(), title);
+        return editor.get();
+    }
+
+    editor::RecordEditor* makeWindow()
+    {
+        context = {folder.path(), program_, &desktop, &windows};
+        editor = std::make_unique<editor::RecordEditor>(context);
+        editor->show();
+        editor->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+        return editor.get();
+    }
+
+    template <typename W = QWidget>
+    W* control(const QString& objectName) const
+    {
+        auto* found = editor->findChild<W*>(objectName);
+        EXPECT_NE(found, nullptr) << qPrintable(objectName);
+        return found;
+    }
+    QPlainTextEdit* recordBox() const { return control<QPlainTextEdit>(QStringLiteral("Text1")); }
+    QString recordText() const { return recordBox()->toPlainText(); }
+    QString label(const QString& objectName) const { return control<QLabel>(objectName)->text(); }
+    editor::KeyRepeatGuard* keyGuard() const
+    {
+        return control<editor::KeyRepeatGuard>(QStringLiteral("Chiave"));
+    }
+
+    void click(const QString& objectName) const { QTest::mouseClick(control(objectName), Qt::LeftButton); }
+    // Typed where the caret stands.
+    void type(const QString& text) const { QTest::keyClicks(recordBox(), text); }
+    // Waits for the guard's tick, after which one command key is taken.
+    bool waitForCommandKeys() const
+    {
+        editor::KeyRepeatGuard* guard = keyGuard();
+        return QTest::qWaitFor([guard] { return guard->isOpen(); });
+    }
+
+    TempFolder folder;
+    QString project; // the project's place inside the program folder, "" or "Projects/Club/"
+    RecordingShell desktop;
+    shell::WindowRegistry windows;
+    shell::DialogScript dialogs;
+    shell::AppContext context;
+    std::unique_ptr<editor::RecordEditor> editor;
+
+private:
+    shell::Program program_;
+};

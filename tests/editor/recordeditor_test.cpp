@@ -1,0 +1,544 @@
+#include "editorharness.h"
+#include "settings.h"
+#include "twips.h"
+
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTimer>
+#include <cstdlib>
+
+namespace {
+
+using Program = shell::Program;
+
+int pixels(int twips)
+{
+    return shell::twipsToPixels(twips);
+}
+
+// Twips do not fall on whole pixels; each edge may round either way.
+void expectNear(int actual, int expected)
+{
+    EXPECT_LE(std::abs(actual - expected), 1) << actual << " vs " << expected;
+}
+
+// Where line k of a text box stands, in the window's coordinates.
+int lineTop(QPlainTextEdit* box, int k)
+{
+    const QTextCursor line(box->document()->findBlockByNumber(k));
+    return box->viewport()->mapTo(box->window(), box->cursorRect(line).topLeft()).y();
+}
+
+} // namespace
+
+// --- Opening -----------------------------------------------------------------------
+
+struct OpeningCase
+{
+    const char* name;
+    QByteArray fieldIni; // empty: no Field.ini
+    std::map<int, QByteArray> records;
+    const char* shownCount;
+    const char* shownText;
+    const char* caption;
+    int caret;
+};
+
+const OpeningCase openingCases[] = {
+    {"EmptyDataFolder", "title=Club\r\nName\r\n", {}, "/0", "", "Club", 0},
+    {"TwoBlankFieldLinesPresetOneLineBreak",
+     "title=Club\r\nName\r\n\r\nStreet\r\n  \r\nTown\r\n",
+     {{1, ""}},
+     "/1",
+     "\n",
+     "Club",
+     1},
+    {"RecordOfCrLfOnlyKeepsItsLines",
+     "title=Club\r\nName\r\n\r\nTown\r\n",
+     {{1, "\r\n\r\n"}},
+     "/1",
+     "\n",
+     "Club",
+     0},
+    {"MissingFieldIniKeepsHandedOverTitle", "", {{1, "Smith\r\n"}}, "/1", "Smith", "Handed over", 0},
+    {"TitleFromFieldIniWins", "TITLE=Riders\r\nName\r\n", {{1, "Smith\r\n"}}, "/1", "Smith", "Riders", 0},
+};
+
+void PrintTo(const OpeningCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class Opening : public testing::TestWithParam<OpeningCase>
+{
+};
+
+TEST_P(Opening, ShowsRecordOneWithCountAndPreset)
+{
+    const OpeningCase& c = GetParam();
+    EditorHarness harness;
+    if (c.fieldIni.isEmpty())
+        QFile::remove(harness.folder.file(harness.project + QStringLiteral("Field.ini")));
+    else
+        harness.writeProjectFile(QStringLiteral("Field.ini"), c.fieldIni);
+    harness.writeRecords(c.records);
+    harness.makeWindow();
+    EXPECT_EQ(harness.editor->windowTitle(), QStringLiteral("Run Database"));
+
+    harness.editor->openProject(harness.projectFolder(), QStringLiteral("Handed over"));
+
+    EXPECT_EQ(harness.label("Label1"), QStringLiteral("1"));
+    EXPECT_EQ(harness.label("Label2"), QString::fromLatin1(c.shownCount));
+    EXPECT_EQ(harness.recordText(), QString::fromLatin1(c.shownText));
+    EXPECT_EQ(harness.editor->windowTitle(), QString::fromLatin1(c.caption));
+    EXPECT_EQ(harness.recordBox()->textCursor().position(), c.caret);
+    EXPECT_TRUE(harness.recordBox()->hasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordEditor, Opening, testing::ValuesIn(openingCases),
+                         [](const testing::TestParamInfo<OpeningCase>& info) { return info.param.name; });
+
+// --- Controls ------------------------------------------------------------------------
+
+struct ControlCase
+{
+    const char* objectName;
+    const char* toolTip;
+};
+
+const ControlCase controls[] = {
+    {"Image14", "F1 - New Record"},
+    {"Image11", "F2 - Report Data List"},
+    {"Image3", "F3 - Search Record"},
+    {"Image1", "F4 - Notes"},
+    {"Image12", "F5 - Web links"},
+    {"Image2", "F6 - Economy"},
+    {"Image13", "F7 - Photo/Image"},
+    {"Image5", "F8 - Delete Record"},
+    {"Image4", "Print Record"},
+    {"Image6", "First Record (or Press key F9 on the keyboard)"},
+    {"Image8", "Back Record (or Press key Pag- on the keyboard)"},
+    {"Image9", "Forward Record (or Press key Pag+ on the keyboard)"},
+    {"Image7", "Last Record (or Press key F10 on the keyboard)"},
+    {"Image10", "Resize Windows"},
+    {"Label4", "Edit this Database"},
+    {"Picture1", ""},
+    {"Picture2", ""},
+    {"FIEL", ""},
+    {"Text1", ""},
+    {"VScroll1", ""},
+    {"Label1", ""},
+    {"Label2", ""},
+    {"Label3", ""},
+    {"Line2", ""},
+    {"Line3", ""},
+    {"Line4", ""},
+};
+
+TEST(RecordEditorControls, EveryControlIsVisibleUnderItsNameWithItsToolTip)
+{
+    for (Program program : {Program::Designer, Program::Viewer}) {
+        EditorHarness harness(program);
+        harness.open();
+        EXPECT_EQ(harness.editor->objectName(),
+                  program == Program::Viewer ? QStringLiteral("Form1") : QStringLiteral("Form5"));
+        for (const ControlCase& c : controls) {
+            QWidget* widget = harness.control(QString::fromLatin1(c.objectName));
+            ASSERT_NE(widget, nullptr);
+            EXPECT_TRUE(widget->isVisible()) << c.objectName;
+            EXPECT_EQ(widget->toolTip(), QString::fromLatin1(c.toolTip)) << c.objectName;
+        }
+        EXPECT_EQ(harness.label("Label4"), QStringLiteral("Edit"));
+        EXPECT_EQ(harness.recordBox()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(harness.recordBox()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(harness.control<QScrollBar>("VScroll1")->maximum(), 20);
+        EXPECT_TRUE(harness.label("Label3").contains(QStringLiteral("   ")));
+    }
+}
+
+TEST(RecordEditorControls, ViewerCaptionCarriesTheCredit)
+{
+    EditorHarness harness(Program::Viewer);
+    harness.open();
+    EXPECT_EQ(harness.editor->windowTitle(), QStringLiteral("Club (Ledora viewer - ledora.org)"));
+}
+
+// --- Look ----------------------------------------------------------------------------
+
+TEST(RecordEditorLook, FieldColumnAndRecordBoxShareColoursFontAndLines)
+{
+    EditorHarness harness;
+    harness.writeProjectFile(
+        QStringLiteral("Field.ini"),
+        "title=Club\r\nbcolor=255\r\ntcolor=65280\r\nbold=1\r\nitalic=1\r\nunderline=1\r\n"
+        "tsize=14\r\nName\r\n\r\nTown\r\n");
+    harness.writeRecords({{1, "Smith\r\n\r\nRome\r\n"}});
+    harness.open();
+
+    auto* fieldColumn = harness.control<QPlainTextEdit>("FIEL");
+    QPlainTextEdit* recordBox = harness.recordBox();
+    EXPECT_TRUE(fieldColumn->toPlainText().startsWith(QStringLiteral("Name\n\nTown\n")));
+    EXPECT_TRUE(fieldColumn->isReadOnly());
+    EXPECT_EQ(fieldColumn->focusPolicy(), Qt::NoFocus);
+    for (QPlainTextEdit* box : {fieldColumn, recordBox}) {
+        EXPECT_EQ(box->palette().color(QPalette::Base), QColor(255, 0, 0));
+        EXPECT_EQ(box->palette().color(QPalette::Text), QColor(0, 255, 0));
+        EXPECT_TRUE(box->font().bold());
+        EXPECT_TRUE(box->font().italic());
+        EXPECT_TRUE(box->font().underline());
+        EXPECT_DOUBLE_EQ(box->font().pointSizeF(), 14);
+        EXPECT_EQ(box->fontMetrics().horizontalAdvance(QLatin1Char('i')),
+                  box->fontMetrics().horizontalAdvance(QLatin1Char('M')));
+    }
+    EXPECT_EQ(fieldColumn->font(), recordBox->font());
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(lineTop(fieldColumn, k), lineTop(recordBox, k)) << "line " << k;
+}
+
+// A record longer than the box scrolls inside it; the labels go along.
+TEST(RecordEditorLook, LabelsStayLevelWhenTheRecordBoxScrollsItsLines)
+{
+    EditorHarness harness;
+    QByteArray fields = "title=Club\r\n";
+    QByteArray record;
+    for (int k = 0; k < 60; ++k) {
+        fields += "Field " + QByteArray::number(k) + "\r\n";
+        record += "Value " + QByteArray::number(k) + "\r\n";
+    }
+    harness.writeProjectFile(QStringLiteral("Field.ini"), fields);
+    harness.writeRecords({{1, record}});
+    harness.open();
+    QPlainTextEdit* recordBox = harness.recordBox();
+    recordBox->moveCursor(QTextCursor::End);
+    ASSERT_GT(recordBox->verticalScrollBar()->value(), 0);
+
+    auto* fieldColumn = harness.control<QPlainTextEdit>("FIEL");
+    for (int k : {40, 59})
+        EXPECT_EQ(lineTop(fieldColumn, k), lineTop(recordBox, k)) << "line " << k;
+}
+
+// --- Layout --------------------------------------------------------------------------
+
+TEST(RecordEditorLayout, WiderWindowWidensRecordBoxAndMovesScrollBar)
+{
+    EditorHarness harness;
+    harness.open();
+    QWidget* recordBox = harness.recordBox();
+    QWidget* scrollBar = harness.control("VScroll1");
+    QWidget* fieldColumn = harness.control("FIEL");
+    const QRect boxBefore = recordBox->geometry();
+    const QRect barBefore = scrollBar->geometry();
+    const QRect fieldsBefore = fieldColumn->geometry();
+
+    harness.editor->resize(harness.editor->size() + QSize(pixels(200), 0));
+
+    expectNear(recordBox->width(), boxBefore.width() + pixels(200));
+    expectNear(scrollBar->x(), barBefore.x() + pixels(200));
+    EXPECT_EQ(fieldColumn->geometry(), fieldsBefore);
+    EXPECT_EQ(harness.control("Picture1")->width(), harness.editor->width());
+    expectNear(harness.control("Picture2")->geometry().bottom() + 1, harness.editor->height());
+}
+
+TEST(RecordEditorLayout, ScrollPositionMovesBothColumnsUp)
+{
+    EditorHarness harness;
+    harness.open();
+    QWidget* recordBox = harness.recordBox();
+    QWidget* fieldColumn = harness.control("FIEL");
+    const int bottomBefore = recordBox->geometry().bottom();
+
+    harness.control<QScrollBar>("VScroll1")->setValue(20);
+
+    expectNear(fieldColumn->y(), pixels(720 - 20 * 800));
+    expectNear(recordBox->y(), pixels(720 - 20 * 800));
+    expectNear(recordBox->geometry().bottom(), bottomBefore);
+    EXPECT_TRUE(recordBox->hasFocus());
+}
+
+TEST(RecordEditorLayout, ResetWindowSizeGivesTheDefaultSizeCentred)
+{
+    EditorHarness harness;
+    harness.open();
+    harness.editor->resize(900, 560);
+
+    harness.click("Image10");
+
+    EXPECT_EQ(harness.editor->size(), shell::twipsToPixels(editor::clientTwips(editor::defaultWindowTwips)));
+    const QPoint screenCentre = harness.editor->screen()->geometry().center();
+    expectNear(harness.editor->frameGeometry().center().x(), screenCentre.x());
+    expectNear(harness.editor->frameGeometry().center().y(), screenCentre.y());
+}
+
+// --- Keys ----------------------------------------------------------------------------
+
+struct KeyCase
+{
+    const char* name;
+    int key;
+    int from;
+    int to;
+};
+
+const KeyCase keyCases[] = {
+    {"PageUpGoesForward", Qt::Key_PageUp, 1, 2}, {"PageDownGoesBack", Qt::Key_PageDown, 2, 1},
+    {"F9GoesToFirst", Qt::Key_F9, 3, 1},         {"F10GoesToLast", Qt::Key_F10, 1, 3},
+    {"F1AddsARecord", Qt::Key_F1, 2, 4},
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CommandKeys : public testing::TestWithParam<KeyCase>
+{
+};
+
+TEST_P(CommandKeys, RunTheirCommandFromTheRecordBox)
+{
+    const KeyCase& c = GetParam();
+    for (Program program : {Program::Designer, Program::Viewer}) {
+        EditorHarness harness(program);
+        harness.writeRecords({{1, "a\r\n"}, {2, "b\r\n"}, {3, "c\r\n"}});
+        harness.open();
+        harness.editor->showRecord(c.from);
+        ASSERT_TRUE(harness.waitForCommandKeys());
+        const QString textBefore = harness.recordText();
+
+        QTest::keyClick(harness.recordBox(), Qt::Key(c.key));
+
+        EXPECT_EQ(harness.editor->currentRecord(), c.to);
+        EXPECT_EQ(harness.label("Label1"), QString::number(c.to));
+        EXPECT_EQ(harness.projectFile(QStringLiteral("Data/%1").arg(c.from)), textBefore.toLatin1() + "\r\n")
+            << "the record left was saved, and the key did not reach the text";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordEditor, CommandKeys, testing::ValuesIn(keyCases),
+                         [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+TEST(RecordEditorKeyGuard, OneCommandKeyPerTickEvenWhenTheKeyIsHeldDown)
+{
+    for (Program program : {Program::Designer, Program::Viewer}) {
+        EditorHarness harness(program);
+        harness.writeRecords({{1, "a\r\n"}, {2, "b\r\n"}, {3, "c\r\n"}});
+        harness.open();
+        ASSERT_TRUE(harness.waitForCommandKeys());
+
+        QTest::keyClick(harness.recordBox(), Qt::Key_PageUp);
+        for (int repeat = 0; repeat < 30; ++repeat)
+            QTest::keyEvent(QTest::Press, harness.recordBox(), Qt::Key_PageUp, Qt::NoModifier, -1);
+        EXPECT_EQ(harness.editor->currentRecord(), 2);
+
+        ASSERT_TRUE(harness.waitForCommandKeys());
+        QTest::keyClick(harness.recordBox(), Qt::Key_PageUp);
+        EXPECT_EQ(harness.editor->currentRecord(), 3);
+        EXPECT_EQ(harness.label("Label2"), QStringLiteral("/3"));
+    }
+}
+
+TEST(RecordEditorKeyGuard, PagingKeysOnTheScrollBarDoNothingButFKeysWork)
+{
+    EditorHarness harness;
+    harness.writeRecords({{1, "a\r\n"}, {2, "b\r\n"}});
+    harness.open();
+    auto* scrollBar = harness.control<QScrollBar>("VScroll1");
+
+    ASSERT_TRUE(harness.waitForCommandKeys());
+    scrollBar->setFocus();
+    QTest::keyClick(scrollBar, Qt::Key_PageUp);
+    EXPECT_EQ(harness.editor->currentRecord(), 1);
+    EXPECT_EQ(scrollBar->value(), 0);
+    EXPECT_FALSE(harness.projectFileExists(QStringLiteral("Data/3")));
+    EXPECT_TRUE(harness.recordBox()->hasFocus()) << "every command key hands the focus back";
+
+    ASSERT_TRUE(harness.waitForCommandKeys());
+    scrollBar->setFocus();
+    QTest::keyClick(scrollBar, Qt::Key_F1);
+    EXPECT_EQ(harness.editor->currentRecord(), 3);
+    EXPECT_EQ(harness.projectFile(QStringLiteral("Data/3")), QByteArray("\r\n"));
+}
+
+TEST(RecordEditorKeyGuard, ViewerGuardTicksOnceAndIsReArmedByActivityAndByNo)
+{
+    EditorHarness harness(Program::Viewer);
+    harness.writeRecords({{1, "a\r\n"}});
+    harness.open();
+    editor::KeyRepeatGuard* guard = harness.keyGuard();
+    ASSERT_TRUE(harness.waitForCommandKeys());
+    EXPECT_FALSE(guard->isRunning());
+
+    QTest::keyClick(harness.recordBox(), Qt::Key_X); // a typed change re-arms it
+    EXPECT_FALSE(guard->isOpen());
+    EXPECT_TRUE(guard->isRunning());
+    ASSERT_TRUE(harness.waitForCommandKeys());
+
+    harness.dialogs.answerNo();
+    QTest::keyClick(harness.recordBox(), Qt::Key_F8);
+    EXPECT_TRUE(guard->isRunning());
+    EXPECT_EQ(harness.projectFile(QStringLiteral("Data/1")), QByteArray("a\r\n"));
+}
+
+TEST(RecordEditorKeyGuard, PrintStopsTheGuardAndAClickStartsItAgain)
+{
+    EditorHarness harness;
+    harness.open();
+    harness.click("Image4");
+    EXPECT_FALSE(harness.keyGuard()->isRunning());
+
+    QTest::mouseClick(harness.recordBox()->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(harness.keyGuard()->isRunning());
+}
+
+// --- Saving --------------------------------------------------------------------------
+
+// A directory where the record file belongs cannot be replaced, not even by root.
+TEST(RecordEditorSaving, FailedSaveWarnsKeepsTheTextAndStays)
+{
+    EditorHarness harness;
+    QDir().mkpath(harness.folder.file(harness.project + QStringLiteral("Data/1")));
+    harness.writeRecords({{2, "b\r\n"}});
+    harness.open();
+    harness.type(QStringLiteral("keep me"));
+
+    harness.dialogs.answerOk();
+    harness.click("Image9");
+
+    ASSERT_EQ(harness.dialogs.asked().size(), 1);
+    EXPECT_EQ(harness.dialogs.asked()[0].kind, shell::DialogRecord::Kind::Warning);
+    EXPECT_TRUE(harness.dialogs.asked()[0].text.contains(QStringLiteral("could not be saved")));
+    EXPECT_EQ(harness.label("Label1"), QStringLiteral("1"));
+    EXPECT_EQ(harness.recordText(), QStringLiteral("keep me"));
+
+    // Closing asks whether to close anyway; No keeps the window and the text.
+    QSignalSpy closed(harness.editor.get(), &editor::RecordEditor::closed);
+    harness.dialogs.answerOk();
+    harness.dialogs.answerNo();
+    harness.editor->close();
+    EXPECT_TRUE(harness.editor->isVisible());
+    EXPECT_EQ(harness.recordText(), QStringLiteral("keep me"));
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_EQ(harness.dialogs.asked().last().kind, shell::DialogRecord::Kind::Question);
+
+    harness.dialogs.answerOk();
+    harness.dialogs.answerYes();
+    harness.editor->close();
+    EXPECT_FALSE(harness.editor->isVisible());
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(harness.dialogs.unanswered(), 0);
+}
+
+TEST(RecordEditorSaving, ClosingSavesTheRecordAndWritesStartIni)
+{
+    EditorHarness harness;
+    harness.folder.write(QStringLiteral("Start.ini"), "10620,6510\r\n");
+    harness.writeRecords({{1, "a\r\n"}});
+    harness.open();
+    EXPECT_EQ(harness.editor->size(), QSize(pixels(10500), pixels(6000)));
+    harness.type(QStringLiteral("b"));
+    QSignalSpy closed(harness.editor.get(), &editor::RecordEditor::closed);
+
+    harness.editor->close();
+
+    EXPECT_EQ(harness.projectFile(QStringLiteral("Data/1")), QByteArray("ba\r\n"));
+    const store::TwipsSize written = store::readStartIni(harness.folder.path());
+    EXPECT_EQ(written.width, 10620);
+    EXPECT_EQ(written.height, 6510);
+    EXPECT_EQ(closed.count(), 1);
+}
+
+TEST(RecordEditorSaving, EditSavesAndClosesInLedoraOnly)
+{
+    for (Program program : {Program::Designer, Program::Viewer}) {
+        EditorHarness harness(program);
+        harness.writeRecords({{1, "a\r\n"}});
+        harness.open();
+        harness.type(QStringLiteral("e"));
+        QSignalSpy editRequested(harness.editor.get(), &editor::RecordEditor::editRequested);
+        QSignalSpy closed(harness.editor.get(), &editor::RecordEditor::closed);
+
+        harness.click("Label4");
+
+        const bool designer = program == Program::Designer;
+        EXPECT_EQ(editRequested.count(), designer ? 1 : 0);
+        EXPECT_EQ(closed.count(), designer ? 1 : 0);
+        EXPECT_EQ(harness.editor->isVisible(), !designer);
+        EXPECT_EQ(harness.projectFile(QStringLiteral("Data/1")), designer ? QByteArray("ea\r\n") : "a\r\n");
+    }
+}
+
+// A record file far beyond any typed record is shown as too large and never rewritten.
+TEST(RecordEditorSaving, HugeRecordFileIsLeftUntouched)
+{
+    EditorHarness harness;
+    const QByteArray huge(2 * 1024 * 1024, 'x');
+    harness.writeRecords({{1, huge}, {2, "b\r\n"}});
+    harness.open();
+    EXPECT_TRUE(harness.recordBox()->isReadOnly());
+    EXPECT_EQ(harness.recordText(), QString());
+
+    harness.click("Image9");
+    harness.click("Image8");
+
+    EXPECT_EQ(harness.projectFile(QStringLiteral("Data/1")), huge);
+    EXPECT_EQ(harness.editor->currentRecord(), 1);
+    harness.click("Image9");
+    EXPECT_FALSE(harness.recordBox()->isReadOnly());
+    EXPECT_EQ(harness.recordText(), QStringLiteral("b"));
+}
+
+// --- Print ---------------------------------------------------------------------------
+
+TEST(RecordEditorPrint, ReportOfTheTextOnScreenIsOpenedOnTheDesktop)
+{
+    EditorHarness harness;
+    harness.writeProjectFile(QStringLiteral("Field.ini"), "title=Club\r\nName: \r\nTown: \r\n");
+    harness.writeRecords({{1, "Smith\r\nRome\r\n"}});
+    harness.writeProjectFile(QStringLiteral("Note/1"), "Met at the fair.\r\nCall back.\r\n");
+    const QByteArray bread = QByteArray("Bread").leftJustified(39, ' ') + "12,50";
+    const QByteArray milk = QByteArray("Milk 1.5 l").leftJustified(39, ' ') + "2.50";
+    harness.writeProjectFile(QStringLiteral("Eco/1"), bread + "\r\n" + milk + "\r\n");
+    harness.writeProjectFile(QStringLiteral("Links/1"), "\"https://ledora.example\",\"Home page\"\r\n");
+    harness.open();
+    harness.type(QStringLiteral("J. "));
+
+    harness.click("Image4");
+
+    const QByteArray rule = QByteArray(46, '=') + "\r\n";
+    const QByteArray expected = "Name: J. Smith\r\nTown: Rome\r\n"
+                                "Met at the fair.\r\nCall back.\r\n"
+                                "\r\n" +
+                                rule + bread + "\r\n" + QByteArray("Milk 1,5 l").leftJustified(39, ' ') +
+                                "2,50\r\n"
+                                "15\r\n"
+                                "\r\n" +
+                                rule +
+                                "https://ledora.example\r\nHome page\r\n\r\n"
+                                "\r\n" +
+                                rule;
+    EXPECT_EQ(harness.folder.read(QStringLiteral("Temp.dat")), expected);
+    EXPECT_EQ(harness.desktop.opened, QStringList{harness.folder.file(QStringLiteral("Temp.dat"))});
+    EXPECT_EQ(harness.projectFile(QStringLiteral("Data/1")), QByteArray("Smith\r\nRome\r\n")) << "not saved";
+}
+
+// --- Clock ---------------------------------------------------------------------------
+
+TEST(RecordEditorClock, MinimisingStopsTheClockAndAClickInTheRecordStartsIt)
+{
+    EditorHarness harness;
+    harness.open();
+    auto* clock = harness.editor->findChild<QTimer*>(QStringLiteral("Ora"));
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->isActive());
+    EXPECT_EQ(clock->interval(), 1000);
+
+    harness.editor->showMinimized();
+    EXPECT_FALSE(clock->isActive());
+    EXPECT_FALSE(harness.keyGuard()->isRunning());
+
+    harness.editor->showNormal();
+    QTest::mouseClick(harness.recordBox()->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(clock->isActive());
+    EXPECT_TRUE(harness.keyGuard()->isRunning());
+}
