@@ -1,0 +1,19 @@
+#include "appcontext.h"
+#include "shell.h"
+#include "viewerstart.h"
+#include "windowregistry.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vudozur"));
+
+    shell::DesktopShell desktop;
+    shell::WindowRegistry windows;
+    const shell::AppContext context{QCoreApplication::applicationDirPath(), shell::Program::Viewer, &desktop,
+                                    &windows};
+    packaging::startViewer(context);
+    return app.exec();
+}

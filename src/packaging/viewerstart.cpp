@@ -1,0 +1,25 @@
+#include "viewerstart.h"
+
+#include "recordeditor.h"
+#include "settings.h"
+#include "windowregistry.h"
+
+#include <QCoreApplication>
+
+namespace packaging {
+
+editor::RecordEditor* startViewer(const shell::AppContext& context)
+{
+    // The editor is the viewer's main window, not one of the record windows it closes.
+    auto* recordEditor = context.windows->obtain<editor::RecordEditor>(
+        shell::WindowRegistry::Group::Designer, [&context] { return new editor::RecordEditor(context); });
+    QObject::connect(recordEditor, &editor::RecordEditor::closed, QCoreApplication::instance(),
+                     &QCoreApplication::quit, Qt::QueuedConnection);
+
+    const std::optional<store::LastProject> last = store::readLastIni(context.programFolder);
+    recordEditor->show();
+    recordEditor->openProject(context.programFolder, last ? last->name : QString());
+    return recordEditor;
+}
+
+} // namespace packaging

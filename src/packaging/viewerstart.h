@@ -1,0 +1,16 @@
+#pragma once
+
+#include "appcontext.h"
+
+namespace editor {
+class RecordEditor;
+}
+
+namespace packaging {
+
+// The viewer runs the one project that lies in its own program folder: it opens the record
+// editor on that folder, and closing the editor ends the program. Last.ini, when present,
+// gives the title shown until Field.ini supplies its own.
+editor::RecordEditor* startViewer(const shell::AppContext& context);
+
+} // namespace packaging

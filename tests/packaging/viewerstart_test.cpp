@@ -1,0 +1,96 @@
+#include "dialogs.h"
+#include "recordeditor.h"
+#include "recordingshell.h"
+#include "settings.h"
+#include "tempfolder.h"
+#include "viewerstart.h"
+#include "windowregistry.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A copy of the viewer lying in a project folder: the folder is the program folder.
+class ViewerStart : public testing::Test
+{
+protected:
+    ViewerStart()
+    {
+        folder.write(QStringLiteral("Field.ini"), "title=Club\r\nbcolor=16777215\r\nName\r\nTown\r\n");
+        folder.write(QStringLiteral("Data/1"), "Smith\r\nRome\r\n");
+        context = {folder.path(), shell::Program::Viewer, &desktop, &windows};
+    }
+
+    TempFolder folder;
+    RecordingShell desktop;
+    shell::WindowRegistry windows;
+    shell::DialogScript dialogs;
+    shell::AppContext context;
+};
+
+TEST_F(ViewerStart, OpensTheProgramFolderAsTheProjectAndSavesOnClose)
+{
+    folder.write(QStringLiteral("Last.ini"), "\"/elsewhere/Projects/Old\",\"Old title\"\r\n");
+    QPointer<editor::RecordEditor> recordEditor = packaging::startViewer(context);
+    ASSERT_TRUE(recordEditor);
+
+    EXPECT_EQ(recordEditor->objectName(), QStringLiteral("Form1"));
+    EXPECT_TRUE(recordEditor->isVisible());
+    EXPECT_EQ(recordEditor->projectFolder(), folder.path());
+    EXPECT_EQ(recordEditor->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("1"));
+    EXPECT_TRUE(recordEditor->findChild<QPlainTextEdit*>(QStringLiteral("FIEL"))
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("Name\nTown\n")));
+    auto* recordBox = recordEditor->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    EXPECT_EQ(recordBox->toPlainText(), QStringLiteral("Smith\nRome"));
+    EXPECT_EQ(recordEditor->windowTitle(), QStringLiteral("Club (Ledora viewer - ledora.org)"));
+    EXPECT_EQ(windows.find<editor::RecordEditor>(), recordEditor);
+
+    QTest::keyClicks(recordBox, QStringLiteral("J. "));
+    recordEditor->close();
+
+    EXPECT_EQ(folder.read(QStringLiteral("Data/1")), QByteArray("J. Smith\r\nRome\r\n"));
+    const store::TwipsSize size = store::readStartIni(folder.path());
+    EXPECT_EQ(size.width, 9525);
+    EXPECT_EQ(size.height, 5940);
+    EXPECT_TRUE(recordEditor.isNull() || !recordEditor->isVisible());
+}
+
+TEST_F(ViewerStart, TitleOfLastIniShowsWhenFieldIniHasNone)
+{
+    folder.write(QStringLiteral("Field.ini"), "Name\r\n");
+    folder.write(QStringLiteral("Last.ini"), "\"/elsewhere/Projects/Old\",\"Old title\"\r\n");
+    editor::RecordEditor* recordEditor = packaging::startViewer(context);
+    EXPECT_EQ(recordEditor->windowTitle(), QStringLiteral("Old title (Ledora viewer - ledora.org)"));
+    recordEditor->close();
+}
+
+// Closing the record editor ends the program, even while the program would go on
+// because other windows are left.
+TEST_F(ViewerStart, ClosingTheEditorEndsTheProgram)
+{
+    QCoreApplication::sendPostedEvents(); // a quit left over from an earlier case must not count
+    QApplication::setQuitOnLastWindowClosed(false);
+    editor::RecordEditor* recordEditor = packaging::startViewer(context);
+    QWidget otherWindow;
+    otherWindow.show();
+
+    bool stillRunning = false;
+    QTimer::singleShot(0, recordEditor, &QWidget::close);
+    QTimer::singleShot(10000, qApp, [&stillRunning] {
+        stillRunning = true; // only a guard against hanging the test run
+        QCoreApplication::quit();
+    });
+    QCoreApplication::exec();
+
+    EXPECT_FALSE(stillRunning);
+    QApplication::setQuitOnLastWindowClosed(true);
+}
+
+} // namespace
