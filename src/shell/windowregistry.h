@@ -15,12 +15,13 @@ class WindowRegistry
 public:
     enum class Group { Designer, Record };
 
-    // The open window of type W, or nullptr.
+    // The open window of type W, or nullptr. A window closed earlier in the same event
+    // waits for the event loop to be deleted; it no longer counts as open.
     template <typename W>
     W* find() const
     {
-        auto it = windows_.find(std::type_index(typeid(W)));
-        return it == windows_.end() ? nullptr : qobject_cast<W*>(it->second.window.data());
+        W* window = registered<W>();
+        return window && !isClosed(window) ? window : nullptr;
     }
 
     // The open window of type W, made by make() when there is none. The window is
@@ -28,8 +29,11 @@ public:
     template <typename W>
     W* obtain(Group group, const std::function<W*()>& make)
     {
-        if (W* existing = find<W>())
-            return existing;
+        if (W* existing = registered<W>()) {
+            if (!isClosed(existing))
+                return existing;
+            delete existing; // closed, its deletion still pending: make a fresh one now
+        }
         W* window = make();
         window->setAttribute(Qt::WA_DeleteOnClose);
         windows_[std::type_index(typeid(W))] = Entry{QPointer<QWidget>(window), group};
@@ -40,6 +44,17 @@ public:
     void closeGroup(Group group);
 
 private:
+    template <typename W>
+    W* registered() const
+    {
+        auto it = windows_.find(std::type_index(typeid(W)));
+        return it == windows_.end() ? nullptr : qobject_cast<W*>(it->second.window.data());
+    }
+
+    // Qt takes the delete-on-close mark off a window when its close is accepted and
+    // its deletion scheduled; every registered window carries the mark until then.
+    static bool isClosed(const QWidget* window) { return !window->testAttribute(Qt::WA_DeleteOnClose); }
+
     struct Entry
     {
         QPointer<QWidget> window;

@@ -4,6 +4,8 @@
 #include "twips.h"
 #include "windowregistry.h"
 
+#include <QPointer>
+
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -116,6 +118,25 @@ TEST(WindowRegistry, ClosesOneGroupThroughTheWindowsCloseHandlers)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(recordCloses, 1);
     delete designer;
+}
+
+TEST(WindowRegistry, AWindowClosedInTheSameEventIsNotHandedOutAgain)
+{
+    shell::WindowRegistry registry;
+    const auto make = [] { return new CountingWindow; };
+    auto* first = registry.obtain<CountingWindow>(shell::WindowRegistry::Group::Record, make);
+    QPointer<CountingWindow> firstWatch(first);
+    first->show();
+    ASSERT_TRUE(first->close()); // deletion is only scheduled
+
+    EXPECT_EQ(registry.find<CountingWindow>(), nullptr);
+    auto* second = registry.obtain<CountingWindow>(shell::WindowRegistry::Group::Record, make);
+    EXPECT_NE(second, nullptr);
+    EXPECT_TRUE(firstWatch.isNull());
+    EXPECT_EQ(registry.find<CountingWindow>(), second);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(registry.find<CountingWindow>(), second);
+    delete second;
 }
 
 TEST(Twips, FifteenTwipsToThePixelAtNinetySixDpi)
