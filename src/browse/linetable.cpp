@@ -23,23 +23,31 @@ void LineTable::addWholeRecord(QString fullLine)
     addLine(addRecord(std::move(fullLine)), length);
 }
 
-void LineTable::append(LineTable&& other)
+bool LineTable::before(const LineRef& a, const LineRef& b) const
 {
-    const int offset = int(records_.size());
-    records_.append(std::move(other.records_));
-    lines_.reserve(lines_.size() + other.lines_.size());
-    for (const LineRef& ref : other.lines_)
-        lines_.push_back({ref.record + offset, ref.length});
-    other.lines_.clear();
+    return listsBefore(QStringView(records_.at(a.record)).first(a.length),
+                       QStringView(records_.at(b.record)).first(b.length));
 }
 
 void LineTable::sort()
 {
-    const QStringList& records = records_;
-    std::sort(lines_.begin(), lines_.end(), [&records](const LineRef& a, const LineRef& b) {
-        return listsBefore(QStringView(records.at(a.record)).first(a.length),
-                           QStringView(records.at(b.record)).first(b.length));
-    });
+    std::sort(lines_.begin(), lines_.end(),
+              [this](const LineRef& a, const LineRef& b) { return before(a, b); });
+}
+
+void LineTable::merge(LineTable&& other)
+{
+    const int offset = int(records_.size());
+    records_.append(std::move(other.records_));
+    for (LineRef& ref : other.lines_)
+        ref.record += offset;
+    std::vector<LineRef> merged;
+    merged.reserve(lines_.size() + other.lines_.size());
+    std::merge(lines_.begin(), lines_.end(), other.lines_.begin(), other.lines_.end(),
+               std::back_inserter(merged),
+               [this](const LineRef& a, const LineRef& b) { return before(a, b); });
+    lines_ = std::move(merged);
+    other.lines_.clear();
 }
 
 QStringView LineTable::line(qsizetype index) const

@@ -23,10 +23,11 @@ public:
     // A record listed whole.
     void addWholeRecord(QString fullLine);
 
-    // Takes over the other table's records and lines.
-    void append(LineTable&& other);
-
     void sort();
+
+    // Takes over the other table's records and lines; both tables are sorted, and so
+    // is the result.
+    void merge(LineTable&& other);
 
     qsizetype size() const { return qsizetype(lines_.size()); }
     bool isEmpty() const { return lines_.empty(); }
@@ -38,6 +39,7 @@ private:
         int record;
         qsizetype length;
     };
+    bool before(const LineRef& a, const LineRef& b) const;
 
     QStringList records_;
     std::vector<LineRef> lines_;

@@ -29,7 +29,8 @@ int workerCount()
 
 // Reads every record file once, spread over one worker per core, and hands each file's
 // name and text (nullopt when it cannot be read) to addLines, which adds that record's
-// lines to the worker's own table. The tables are joined and sorted at the end.
+// lines to the worker's own table. Each worker sorts its table; the sorted tables are
+// merged at the end.
 template <typename AddLines>
 LineTable scanRecordFiles(const QString& projectFolder, const std::atomic_bool& cancelled, AddLines addLines)
 {
@@ -45,8 +46,10 @@ LineTable scanRecordFiles(const QString& projectFolder, const std::atomic_bool& 
         try {
             for (;;) {
                 const qsizetype start = nextChunk.fetch_add(filesPerChunk);
-                if (start >= names.size() || cancelled)
+                if (cancelled)
                     return;
+                if (start >= names.size())
+                    break;
                 const qsizetype end = std::min(start + filesPerChunk, names.size());
                 for (qsizetype at = start; at < end; ++at) {
                     const std::optional<QByteArray> bytes = store::readFileBytes(data.filePath(names[at]));
@@ -54,6 +57,7 @@ LineTable scanRecordFiles(const QString& projectFolder, const std::atomic_bool& 
                              bytes ? std::optional(store::decodeText(*bytes)) : std::nullopt);
                 }
             }
+            table.sort();
         } catch (...) {
             const std::lock_guard lock(failureLock);
             failure = std::current_exception();
@@ -69,10 +73,10 @@ LineTable scanRecordFiles(const QString& projectFolder, const std::atomic_bool& 
         std::rethrow_exception(failure);
 
     LineTable all;
+    if (cancelled)
+        return all;
     for (LineTable& table : tables)
-        all.append(std::move(table));
-    if (!cancelled)
-        all.sort();
+        all.merge(std::move(table));
     return all;
 }
 
