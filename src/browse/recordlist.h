@@ -6,7 +6,14 @@
 #include <QRect>
 #include <QWidget>
 
+class QLabel;
+class QListView;
+class QPushButton;
+
 namespace browse {
+
+class LineJob;
+class LineModel;
 
 // "View Data...": one line per record file, sorted by text. Object name Form7.
 class RecordList : public QWidget
@@ -26,6 +33,35 @@ signals:
     // The window closed, however: the selected line (-1 for none) and its geometry,
     // which the editor takes over.
     void closed(int selectedIndex, const QRect& geometry);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildToolbar();
+    void buildStatusStrip();
+    void layoutControls();
+
+    void showLines(int position);
+    void selectLine(int row);
+    void selectFirstLine();
+    void selectLastLine();
+    void showCurrentLine();
+    void findInList();
+    void openCurrentRecord();
+    void showRecordFileCount();
+
+    LineModel* model_;
+    LineJob* fill_;
+    QWidget* toolbar_ = nullptr;
+    QWidget* statusStrip_ = nullptr;
+    QListView* list_;
+    QLabel* position_ = nullptr;  // Label1
+    QLabel* fileCount_ = nullptr; // Label2
+    QLabel* clock_ = nullptr;     // Label3
+    QPushButton* openButton_;     // Command1
+    bool closedReported_ = true;
 };
 
 } // namespace browse

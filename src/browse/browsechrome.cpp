@@ -1,0 +1,158 @@
+#include "browsechrome.h"
+
+#include "linemodel.h"
+#include "listline.h"
+#include "twips.h"
+
+#include <QDateTime>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListView>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+
+namespace browse {
+
+namespace {
+
+constexpr int defaultWidthTwips = 9525;
+constexpr int defaultHeightTwips = 5940;
+constexpr int outOfSightTopTwips = -1000;
+
+QString clockText()
+{
+    const QLocale locale = QLocale::system();
+    const QDateTime now = QDateTime::currentDateTime();
+    return locale.toString(now.date(), QLocale::ShortFormat) + QStringLiteral("   ") +
+           locale.toString(now.time(), QLocale::ShortFormat);
+}
+
+void addEnterKey(QWidget* window, Qt::Key key, const std::function<QPushButton*()>& defaultButton)
+{
+    auto* shortcut = new QShortcut(QKeySequence(key), window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, window, [defaultButton] {
+        if (QPushButton* button = defaultButton())
+            button->click();
+    });
+}
+
+} // namespace
+
+QListView* makeLineList(LineModel* model, QAbstractItemView::SelectionMode mode, QWidget* parent)
+{
+    auto* list = new QListView(parent);
+    list->setObjectName(QStringLiteral("List1"));
+    list->setModel(model);
+    list->setSelectionMode(mode);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setUniformItemSizes(true);
+    list->setTextElideMode(Qt::ElideNone);
+    list->viewport()->setCursor(Qt::PointingHandCursor);
+    list->setFont(listFont(12));
+    return list;
+}
+
+QFont listFont(double pointSize)
+{
+    const QString family = QStringLiteral("Lucida Console");
+    QFont font(family);
+    if (QFontInfo(font).family().compare(family, Qt::CaseInsensitive) != 0)
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (pointSize > 0)
+        font.setPointSizeF(pointSize);
+    return font;
+}
+
+void applyLook(QWidget* window, QListView* list, const ListLook& look)
+{
+    QPalette windowPalette = window->palette();
+    windowPalette.setColor(QPalette::Window, look.background);
+    window->setPalette(windowPalette);
+    window->setAutoFillBackground(true);
+
+    QPalette listPalette = list->palette();
+    listPalette.setColor(QPalette::Base, look.background);
+    listPalette.setColor(QPalette::Text, look.text);
+    list->setPalette(listPalette);
+    list->setFont(listFont(look.fontSize));
+}
+
+QPushButton* makeOutOfSightButton(const QString& objectName, QWidget* parent)
+{
+    auto* button = new QPushButton(QStringLiteral(">>"), parent);
+    button->setObjectName(objectName);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->move(0, shell::twipsToPixels(outOfSightTopTwips));
+    return button;
+}
+
+void clickOnEnter(QWidget* window, std::function<QPushButton*()> defaultButton)
+{
+    addEnterKey(window, Qt::Key_Return, defaultButton);
+    addEnterKey(window, Qt::Key_Enter, defaultButton);
+}
+
+QColor linkColour()
+{
+    return QColor(0, 0, 192);
+}
+
+QWidget* makeStrip(const QString& objectName, QWidget* parent)
+{
+    auto* strip = new QWidget(parent);
+    strip->setObjectName(objectName);
+    strip->setBackgroundRole(QPalette::Button);
+    strip->setAutoFillBackground(true);
+    return strip;
+}
+
+void runClock(QLabel* clock)
+{
+    clock->setText(clockText());
+    auto* tick = new QTimer(clock);
+    tick->setInterval(1000);
+    QObject::connect(tick, &QTimer::timeout, clock, [clock] { clock->setText(clockText()); });
+    tick->start();
+}
+
+void showBusy(QWidget* window, QListView* list, bool busy)
+{
+    if (busy) {
+        window->setCursor(Qt::BusyCursor);
+        list->viewport()->setCursor(Qt::BusyCursor);
+    } else {
+        window->unsetCursor();
+        list->viewport()->setCursor(Qt::PointingHandCursor);
+    }
+}
+
+void showCurrentLineAsToolTip(QListView* list, const LineModel& model)
+{
+    const QModelIndex current = list->currentIndex();
+    list->setToolTip(current.isValid() ? shownLine(model.line(current.row())) : QString());
+}
+
+std::optional<int> recordOfCurrentLine(const QListView* list, const LineModel& model)
+{
+    const QModelIndex current = list->currentIndex();
+    if (!current.isValid())
+        return std::nullopt;
+    return recordNumberOfLine(model.line(current.row()));
+}
+
+void moveToDefaultPlace(QWidget* window)
+{
+    const QSize size = shell::twipsToPixels(QSize(defaultWidthTwips, defaultHeightTwips));
+    window->resize(size);
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        window->move(screen->geometry().center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+} // namespace browse

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "linetable.h"
+
+#include <QAbstractListModel>
+
+namespace browse {
+
+// Shows a LineTable in a list view: one model reset however many lines, where a sorted
+// list box would insert them one by one.
+class LineModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setLines(LineTable lines);
+    void clear();
+
+    // The whole line; the display role carries it cut to shownLineLength.
+    QStringView line(int row) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    LineTable lines_;
+};
+
+} // namespace browse

@@ -1,0 +1,315 @@
+#include "recordlist.h"
+
+#include "browsechrome.h"
+#include "clicklabel.h"
+#include "dialogs.h"
+#include "escapeclose.h"
+#include "linejob.h"
+#include "linemodel.h"
+#include "recordscan.h"
+#include "textmatch.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QItemSelection>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace browse {
+
+namespace {
+
+// Twips, as the record editor lays out the same strips.
+constexpr int toolbarHeight = 735;
+constexpr int statusStripHeight = 495;
+constexpr int buttonSize = 480;
+constexpr int listWidthMargin = 100;
+constexpr int listHeightMargin = 1700;
+constexpr int clockWidthMargin = 4800;
+
+struct ToolPicture
+{
+    const char* objectName;
+    const char* icon;
+    const char* toolTip;
+    int left;
+};
+
+// The editor's commands, shown with its tooltips; in this window they do nothing.
+constexpr ToolPicture toolbarPictures[] = {
+    {"Image14", "new", "F1 - New Record", 120},       {"Image11", "list", "F2 - Report Data List", 720},
+    {"Image3", "search", "F3 - Search Record", 1320}, {"Image1", "notes", "F4 - Notes", 1920},
+    {"Image12", "links", "F5 - Web links", 2520},     {"Image13", "photo", "F7 - Photo/Image", 3120},
+    {"Image5", "delete", "F8 - Delete Record", 3720}, {"Image2", "economy", "F6 - Economy", 4320},
+    {"Image4", "print", "Print Record", 4920},
+};
+
+constexpr ToolPicture statusPictures[] = {
+    {"Image6", "first", "First Record (or Press key F9 on the keyboard)", 0},
+    {"Image8", "back", "Back Record (or Press key Pag- on the keyboard)", 480},
+    {"Image9", "forward", "Forward Record (or Press key Pag+ on the keyboard)", 2640},
+    {"Image7", "last", "Last Record (or Press key F10 on the keyboard)", 3120},
+    {"Image10", "resize", "Resize Windows", 3840},
+};
+
+// Counter labels: wide enough for "/100000" in the counter font.
+constexpr int positionLeft = 960;
+constexpr int positionWidth = 735;
+constexpr int countLeft = 1695;
+constexpr int countWidth = 900;
+constexpr int editLeft = 4560;
+constexpr int clockLeft = 5280;
+
+QFont counterFont()
+{
+    QFont font(QStringLiteral("Lucida Sans Typewriter"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(9);
+    return font;
+}
+
+QLabel* makeCounterLabel(const QString& objectName, Qt::Alignment alignment, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setFont(counterFont());
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+shell::ClickLabel* addPicture(const ToolPicture& picture, QWidget* strip, int top)
+{
+    const int size = shell::twipsToPixels(buttonSize);
+    auto* label =
+        shell::ClickLabel::picture(QString::fromLatin1(picture.objectName), QString::fromLatin1(picture.icon),
+                                   QString::fromLatin1(picture.toolTip), strip, size);
+    label->move(shell::twipsToPixels(picture.left), shell::twipsToPixels(top));
+    return label;
+}
+
+void addShortcut(QWidget* window, Qt::Key key, const std::function<void()>& action)
+{
+    auto* shortcut = new QShortcut(QKeySequence(key), window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, window, action);
+}
+
+// Consecutive rows as ranges, so selecting thousands of matches is one call.
+QItemSelection rowsAsSelection(const QAbstractItemModel& model, const QList<int>& rows)
+{
+    QItemSelection selection;
+    for (qsizetype at = 0; at < rows.size();) {
+        qsizetype end = at;
+        while (end + 1 < rows.size() && rows[end + 1] == rows[end] + 1)
+            ++end;
+        selection.select(model.index(rows[at], 0), model.index(rows[end], 0));
+        at = end + 1;
+    }
+    return selection;
+}
+
+} // namespace
+
+RecordList::RecordList(const shell::AppContext&, QWidget* parent)
+    : QWidget(parent)
+    , model_(new LineModel(this))
+    , fill_(new LineJob(this))
+    , list_(makeLineList(model_, QAbstractItemView::ExtendedSelection, this))
+    , openButton_(makeOutOfSightButton(QStringLiteral("Command1"), this))
+{
+    setObjectName(QStringLiteral("Form7"));
+    setWindowTitle(QStringLiteral("View Data..."));
+    buildToolbar();
+    buildStatusStrip();
+
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &RecordList::showCurrentLine);
+    connect(list_, &QListView::doubleClicked, this, &RecordList::openCurrentRecord);
+    connect(openButton_, &QPushButton::clicked, this, &RecordList::openCurrentRecord);
+    clickOnEnter(this, [this] { return openButton_; });
+    addShortcut(this, Qt::Key_F2, [this] { close(); });
+    addShortcut(this, Qt::Key_F3, [this] { findInList(); });
+    shell::closeOnEscape(this);
+
+    position_->setText(QStringLiteral("1"));
+    moveToDefaultPlace(this);
+}
+
+RecordList::~RecordList() = default;
+
+void RecordList::buildToolbar()
+{
+    toolbar_ = makeStrip(QStringLiteral("Picture1"), this);
+    for (const ToolPicture& picture : toolbarPictures) {
+        shell::ClickLabel* label = addPicture(picture, toolbar_, 120);
+        if (label->objectName() == u"Image11")
+            connect(label, &shell::ClickLabel::clicked, this, &QWidget::close);
+        else if (label->objectName() == u"Image3")
+            connect(label, &shell::ClickLabel::clicked, this, &RecordList::findInList);
+    }
+}
+
+void RecordList::buildStatusStrip()
+{
+    statusStrip_ = makeStrip(QStringLiteral("Picture2"), this);
+    for (const ToolPicture& picture : statusPictures) {
+        shell::ClickLabel* label = addPicture(picture, statusStrip_, 0);
+        if (label->objectName() == u"Image6")
+            connect(label, &shell::ClickLabel::clicked, this, &RecordList::selectFirstLine);
+        else if (label->objectName() == u"Image7")
+            connect(label, &shell::ClickLabel::clicked, this, &RecordList::selectLastLine);
+        else if (label->objectName() == u"Image10")
+            connect(label, &shell::ClickLabel::clicked, this, [this] { moveToDefaultPlace(this); });
+    }
+
+    // Labels take the strip's height and centre their text beside the pictures.
+    const int labelHeight = shell::twipsToPixels(statusStripHeight);
+    position_ = makeCounterLabel(QStringLiteral("Label1"), Qt::AlignRight, statusStrip_);
+    position_->setGeometry(shell::twipsToPixels(positionLeft), 0, shell::twipsToPixels(positionWidth),
+                           labelHeight);
+    fileCount_ = makeCounterLabel(QStringLiteral("Label2"), Qt::AlignLeft, statusStrip_);
+    fileCount_->setGeometry(shell::twipsToPixels(countLeft), 0, shell::twipsToPixels(countWidth),
+                            labelHeight);
+    clock_ = makeCounterLabel(QStringLiteral("Label3"), Qt::AlignLeft, statusStrip_);
+    clock_->setGeometry(shell::twipsToPixels(clockLeft), 0, 0, labelHeight);
+    runClock(clock_);
+
+    auto* edit = shell::ClickLabel::link(QStringLiteral("Label4"), QStringLiteral("Edit"),
+                                         QStringLiteral("Edit this Database"), linkColour(), statusStrip_);
+    edit->setGeometry(shell::twipsToPixels(editLeft), 0, shell::twipsToPixels(clockLeft - editLeft),
+                      labelHeight);
+    connect(edit, &shell::ClickLabel::clicked, this, &QWidget::close);
+}
+
+void RecordList::open(const QString& projectFolder, const ListLook& look, int position, const QRect& geometry)
+{
+    closedReported_ = false;
+    if (geometry.isValid())
+        setGeometry(geometry);
+    applyLook(this, list_, look);
+    position_->setText(QStringLiteral("1"));
+    show();
+    activateWindow();
+    list_->setFocus();
+
+    showBusy(this, list_, true);
+    fill_->start(
+        [projectFolder](const std::atomic_bool& cancelled) { return listRecords(projectFolder, cancelled); },
+        [this, position](LineTable lines) {
+            model_->setLines(std::move(lines));
+            showLines(position);
+        });
+}
+
+void RecordList::showLines(int position)
+{
+    showBusy(this, list_, false);
+    showRecordFileCount();
+    selectLine(std::max(position, 0));
+}
+
+void RecordList::showRecordFileCount()
+{
+    // Every record file has its line, readable or not.
+    fileCount_->setText(u'/' + QString::number(model_->rowCount()));
+}
+
+void RecordList::selectLine(int row)
+{
+    // A line that is not there (an empty list, a position past the end) is skipped.
+    if (row < 0 || row >= model_->rowCount())
+        return;
+    const QModelIndex index = model_->index(row, 0);
+    list_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    list_->scrollTo(index);
+}
+
+void RecordList::selectFirstLine()
+{
+    selectLine(0);
+    position_->setText(QStringLiteral("1"));
+    showRecordFileCount();
+}
+
+void RecordList::selectLastLine()
+{
+    const int count = model_->rowCount();
+    position_->setText(QString::number(count));
+    selectLine(count - 1);
+    showRecordFileCount();
+}
+
+void RecordList::showCurrentLine()
+{
+    const QModelIndex current = list_->currentIndex();
+    if (current.isValid())
+        position_->setText(QString::number(current.row() + 1));
+    showCurrentLineAsToolTip(list_, *model_);
+}
+
+void RecordList::findInList()
+{
+    if (model_->rowCount() > 0)
+        list_->selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
+    const std::optional<QString> answer =
+        shell::askText(this, QStringLiteral("Title:"), QStringLiteral("Name for a New Project "));
+    if (!answer || answer->isEmpty())
+        return;
+
+    const TextMatcher matcher(*answer);
+    QList<int> matches;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (matcher.matches(model_->line(row)))
+            matches.append(row);
+    }
+    list_->clearSelection();
+    list_->selectionModel()->select(rowsAsSelection(*model_, matches), QItemSelectionModel::Select);
+}
+
+void RecordList::openCurrentRecord()
+{
+    const std::optional<int> record = recordOfCurrentLine(list_, *model_);
+    if (!record)
+        return;
+    emit recordChosen(*record);
+    close();
+}
+
+void RecordList::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutControls();
+}
+
+void RecordList::layoutControls()
+{
+    const int toolbarPixels = shell::twipsToPixels(toolbarHeight);
+    const int statusPixels = shell::twipsToPixels(statusStripHeight);
+    toolbar_->setGeometry(0, 0, width(), toolbarPixels);
+    statusStrip_->setGeometry(0, height() - statusPixels, width(), statusPixels);
+
+    // Below the fixed margins the list and the clock keep their last size.
+    const int listWidth = width() - shell::twipsToPixels(listWidthMargin);
+    const int listHeight = height() - shell::twipsToPixels(listHeightMargin);
+    list_->move(shell::twipsToPixels(listWidthMargin) / 2, toolbarPixels);
+    if (listWidth >= 0 && listHeight >= 0)
+        list_->resize(listWidth, listHeight);
+    const int clockWidth = statusStrip_->width() - shell::twipsToPixels(clockWidthMargin);
+    if (clockWidth >= 0)
+        clock_->resize(clockWidth, clock_->height());
+}
+
+void RecordList::closeEvent(QCloseEvent* event)
+{
+    fill_->cancel();
+    if (!closedReported_) {
+        closedReported_ = true;
+        const QModelIndex current = list_->currentIndex();
+        emit closed(current.isValid() ? current.row() : -1, geometry());
+    }
+    QWidget::closeEvent(event);
+}
+
+} // namespace browse
