@@ -5,7 +5,15 @@
 
 #include <QWidget>
 
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+
 namespace browse {
+
+class LineJob;
+class LineModel;
 
 // "Data Search": every record line that holds the text, case-insensitively. Object
 // name Form10.
@@ -23,6 +31,33 @@ signals:
     void recordChosen(int n);
     // The window closed, however.
     void closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildSearchStrip();
+    void layoutControls();
+
+    void search();
+    void showResults();
+    void openCurrentResult();
+    void escape();
+    void makeDefault(QPushButton* button);
+
+    QString projectFolder_;
+    LineModel* model_;
+    LineJob* search_;
+    QWidget* strip_ = nullptr; // Picture1
+    QLineEdit* text_ = nullptr;
+    QLabel* searchLink_ = nullptr; // Label2
+    QListView* list_;
+    QPushButton* searchButton_; // Command1
+    QPushButton* openButton_;   // Command2
+    QPushButton* defaultButton_ = nullptr;
+    bool closedReported_ = true;
 };
 
 } // namespace browse

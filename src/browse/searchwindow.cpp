@@ -1,0 +1,206 @@
+#include "searchwindow.h"
+
+#include "browsechrome.h"
+#include "clicklabel.h"
+#include "linejob.h"
+#include "linemodel.h"
+#include "recordscan.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace browse {
+
+namespace {
+
+// Twips.
+constexpr int margin = 120;
+constexpr int stripHeight = 615;
+constexpr int widthMargin = 350;
+constexpr int listHeightMargin = 1500;
+constexpr int textLeft = 840;
+constexpr int linkWidth = 480;
+constexpr int boxHeight = 375;
+
+} // namespace
+
+SearchWindow::SearchWindow(const shell::AppContext&, QWidget* parent)
+    : QWidget(parent)
+    , model_(new LineModel(this))
+    , search_(new LineJob(this))
+    , list_(makeLineList(model_, QAbstractItemView::SingleSelection, this))
+    , searchButton_(makeOutOfSightButton(QStringLiteral("Command1"), this))
+    , openButton_(makeOutOfSightButton(QStringLiteral("Command2"), this))
+{
+    setObjectName(QStringLiteral("Form10"));
+    setWindowTitle(QStringLiteral("Data Search"));
+    buildSearchStrip();
+    setTabOrder(text_, list_);
+
+    connect(text_, &QLineEdit::textChanged, this, [this] {
+        // A changed text abandons the search under way; Enter starts the new one.
+        search_->cancel();
+        showBusy(this, list_, false);
+        makeDefault(searchButton_);
+    });
+    connect(searchButton_, &QPushButton::clicked, this, &SearchWindow::search);
+    connect(openButton_, &QPushButton::clicked, this, &SearchWindow::openCurrentResult);
+    connect(list_, &QListView::doubleClicked, this, &SearchWindow::openCurrentResult);
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { showCurrentLineAsToolTip(list_, *model_); });
+    clickOnEnter(this, [this] { return defaultButton_; });
+
+    auto* escapeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escapeKey->setContext(Qt::WindowShortcut);
+    connect(escapeKey, &QShortcut::activated, this, &SearchWindow::escape);
+
+    makeDefault(searchButton_);
+    moveToDefaultPlace(this);
+}
+
+SearchWindow::~SearchWindow() = default;
+
+void SearchWindow::buildSearchStrip()
+{
+    strip_ = makeStrip(QStringLiteral("Picture1"), this);
+
+    auto* caption = new QLabel(QStringLiteral("Field:"), strip_);
+    caption->setObjectName(QStringLiteral("Label1"));
+    caption->setGeometry(shell::twipsToPixels(margin), 0, shell::twipsToPixels(textLeft - margin),
+                         shell::twipsToPixels(stripHeight));
+
+    text_ = new QLineEdit(strip_);
+    text_->setObjectName(QStringLiteral("Text1"));
+    text_->installEventFilter(this);
+
+    auto* link = shell::ClickLabel::link(QStringLiteral("Label2"), QStringLiteral(">>"), QString(),
+                                         linkColour(), strip_);
+    QFont bold = link->font();
+    bold.setBold(true);
+    link->setFont(bold);
+    link->setAlignment(Qt::AlignCenter);
+    connect(link, &shell::ClickLabel::clicked, this, [this] {
+        if (!text_->text().isEmpty())
+            search();
+    });
+    searchLink_ = link;
+}
+
+void SearchWindow::open(const QString& projectFolder, const ListLook& look)
+{
+    closedReported_ = false;
+    projectFolder_ = projectFolder;
+    applyLook(this, list_, look);
+    show();
+    activateWindow();
+    text_->setFocus();
+}
+
+void SearchWindow::makeDefault(QPushButton* button)
+{
+    defaultButton_ = button;
+    searchButton_->setDefault(button == searchButton_);
+    openButton_->setDefault(button == openButton_);
+}
+
+void SearchWindow::search()
+{
+    model_->clear();
+    showBusy(this, list_, true);
+    search_->start([folder = projectFolder_, text = text_->text()](
+                       const std::atomic_bool& cancelled) { return searchRecords(folder, text, cancelled); },
+                   [this](LineTable results) {
+                       model_->setLines(std::move(results));
+                       showResults();
+                   });
+}
+
+void SearchWindow::showResults()
+{
+    showBusy(this, list_, false);
+    if (model_->rowCount() == 0) {
+        text_->clear();
+        return;
+    }
+    makeDefault(openButton_);
+    const QModelIndex first = model_->index(0, 0);
+    list_->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
+    list_->setFocus();
+}
+
+void SearchWindow::openCurrentResult()
+{
+    const std::optional<int> record = recordOfCurrentLine(list_, *model_);
+    if (!record)
+        return;
+    emit recordChosen(*record);
+    close();
+}
+
+void SearchWindow::escape()
+{
+    // The first Escape clears the typed text, the next one (with nothing typed) closes.
+    if (text_->text().isEmpty()) {
+        close();
+        return;
+    }
+    text_->clear();
+    if (model_->rowCount() > 0)
+        text_->setFocus();
+}
+
+bool SearchWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Selected after the mouse press that gave the focus has placed the caret.
+    if (watched == text_ && event->type() == QEvent::FocusIn)
+        QMetaObject::invokeMethod(text_, &QLineEdit::selectAll, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+void SearchWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutControls();
+}
+
+void SearchWindow::layoutControls()
+{
+    // Below the fixed margins the strip and the list keep their last size.
+    const int stripWidth = width() - shell::twipsToPixels(widthMargin);
+    const int listHeight = height() - shell::twipsToPixels(listHeightMargin);
+    const int stripPixels = shell::twipsToPixels(stripHeight);
+    strip_->move(shell::twipsToPixels(margin), shell::twipsToPixels(margin));
+    list_->move(shell::twipsToPixels(margin), shell::twipsToPixels(2 * margin + stripHeight));
+    if (stripWidth >= 0) {
+        strip_->resize(stripWidth, stripPixels);
+        list_->resize(stripWidth, list_->height());
+    }
+    if (listHeight >= 0)
+        list_->resize(list_->width(), listHeight);
+
+    // The box takes the strip's width, with the ">>" link at its end.
+    const int boxPixels = shell::twipsToPixels(boxHeight);
+    const int linkPixels = shell::twipsToPixels(linkWidth);
+    const int textLeftPixels = shell::twipsToPixels(textLeft);
+    const int textWidth =
+        std::max(strip_->width() - textLeftPixels - linkPixels - shell::twipsToPixels(margin), linkPixels);
+    text_->setGeometry(textLeftPixels, (stripPixels - boxPixels) / 2, textWidth, boxPixels);
+    searchLink_->setGeometry(textLeftPixels + textWidth, 0, linkPixels, stripPixels);
+}
+
+void SearchWindow::closeEvent(QCloseEvent* event)
+{
+    search_->cancel();
+    if (!closedReported_) {
+        closedReported_ = true;
+        emit closed();
+    }
+    QWidget::closeEvent(event);
+}
+
+} // namespace browse
