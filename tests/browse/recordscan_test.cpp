@@ -1,0 +1,135 @@
+#include "browsefixture.h"
+#include "listline.h"
+#include "recordscan.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+const std::atomic_bool notCancelled = false;
+
+QStringList linesOf(const browse::LineTable& table)
+{
+    QStringList lines;
+    for (qsizetype at = 0; at < table.size(); ++at)
+        lines.append(table.line(at).toString());
+    return lines;
+}
+
+QStringList search(const BrowseProject& project, const QString& text)
+{
+    return linesOf(browse::searchRecords(project.folder(), text, notCancelled));
+}
+
+class RecordSearch : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        project.writeRecord("3", "Smith\r\n\r\nLondon\r\nlondon road\r\n");
+        project.writeRecord("7", "Jones\r\nLonDon\r\n");
+        project.writeRecord("12", "Brown\r\nParis\r\n");
+        project.writeRecord("20", "\r\n   \r\n");
+    }
+    BrowseProject project;
+};
+
+TEST_F(RecordSearch, CapitalsFindMixedCaseAndEveryMatchingLineGivesAResult)
+{
+    // Record 3 matches twice; its second result shows the summary one line further.
+    EXPECT_EQ(search(project, "LONDON"),
+              QStringList({"03| Smith   London", "03| Smith   London   london road", "07| Jones   LonDon"}));
+    EXPECT_EQ(search(project, "ROAD"), QStringList({"03| Smith   London   london road"}));
+}
+
+TEST_F(RecordSearch, AnEmptyTextMatchesEveryNonEmptyLine)
+{
+    // The blank line of record 20 is not empty, so it matches and shows nothing new.
+    EXPECT_EQ(search(project, ""),
+              QStringList({"03| Smith", "03| Smith   London", "03| Smith   London   london road", "07| Jones",
+                           "07| Jones   LonDon", "12| Brown", "12| Brown   Paris", "20| "}));
+}
+
+TEST_F(RecordSearch, ATextOnNoLineFindsNothingAndLinesDoNotJoin)
+{
+    EXPECT_TRUE(search(project, "Berlin").isEmpty());
+    EXPECT_TRUE(search(project, "SmithLondon").isEmpty());
+    EXPECT_TRUE(search(project, "Smith   London").isEmpty());
+}
+
+TEST(RecordScan, NonAsciiTextIsLowerCasedOnBothSides)
+{
+    BrowseProject project;
+    project.writeRecord("1", "\xc3\x89MILE Z\xc3\x96LLNER\r\n"); // UTF-8
+    project.writeRecord("2", "\xe9mile\r\n");                    // Windows-1252
+
+    EXPECT_EQ(search(project, QString::fromUtf8("\xc3\xa9mile")),
+              QStringList({QString::fromUtf8("01| \xc3\x89MILE Z\xc3\x96LLNER"),
+                           QString::fromUtf8("02| \xc3\xa9mile")}));
+    EXPECT_EQ(search(project, QString::fromUtf8("z\xc3\xb6ll")).size(), 1);
+}
+
+TEST(RecordScan, UnreadableAndBinaryFilesNeitherStopNorBreakTheScan)
+{
+    BrowseProject project;
+    project.writeRecord("1", "Anna\r\n");
+    QByteArray binary;
+    for (int at = 0; at < 70000; ++at)
+        binary.append(char((at * 7919) % 256));
+    project.writeRecord("2", binary);
+    project.writeRecord("3", "Bob\r\n");
+    QDir().mkpath(project.dataPath("4")); // a folder named like a record
+    project.writeRecord("5", "Carl\r\n");
+    const bool unreadable = QFile::setPermissions(project.dataPath("5"), {}) &&
+                            ::access(QFile::encodeName(project.dataPath("5")), R_OK) != 0;
+
+    const QStringList list = linesOf(browse::listRecords(project.folder(), notCancelled));
+    ASSERT_EQ(list.size(), 4); // the folder is no record file
+    EXPECT_EQ(list[0], "01| Anna");
+    EXPECT_TRUE(list[1].startsWith("02| "));
+    EXPECT_EQ(list[2], "03| Bob");
+    EXPECT_EQ(list[3], unreadable ? QStringLiteral("05| ") : QStringLiteral("05| Carl"));
+
+    EXPECT_EQ(search(project, "bob"), QStringList({"03| Bob"}));
+    if (unreadable) {
+        EXPECT_TRUE(search(project, "carl").isEmpty());
+    }
+}
+
+TEST(RecordScan, AHugeOneLineRecordIsListedAndSearchedToItsEnd)
+{
+    BrowseProject project;
+    QByteArray huge(20 * 1024 * 1024, 'x');
+    huge.append("needle\r\n");
+    project.writeRecord("1", huge);
+
+    const browse::LineTable list = browse::listRecords(project.folder(), notCancelled);
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list.line(0).size(), 4 + huge.size() - 2);
+    EXPECT_EQ(browse::shownLine(list.line(0)).size(), browse::shownLineLength);
+
+    const browse::LineTable found = browse::searchRecords(project.folder(), "NEEDLE", notCancelled);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_TRUE(found.line(0).endsWith(u"xneedle"));
+}
+
+TEST(RecordScan, ACancelledScanStopsWithoutSorting)
+{
+    BrowseProject project;
+    project.writeNumberedRecords(600);
+    const std::atomic_bool cancelled = true;
+
+    EXPECT_TRUE(browse::listRecords(project.folder(), cancelled).isEmpty());
+    EXPECT_TRUE(browse::searchRecords(project.folder(), "", cancelled).isEmpty());
+}
+
+TEST(RecordScan, AProjectWithoutDataGivesNoLines)
+{
+    BrowseProject project;
+    EXPECT_TRUE(browse::listRecords(project.folder(), notCancelled).isEmpty());
+    EXPECT_TRUE(browse::searchRecords(project.folder(), "", notCancelled).isEmpty());
+}
+
+} // namespace

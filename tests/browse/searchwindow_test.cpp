@@ -1,0 +1,191 @@
+#include "browsefixture.h"
+#include "clicklabel.h"
+#include "searchwindow.h"
+#include "twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using browse::SearchWindow;
+
+class SearchWindowTest : public testing::Test
+{
+public:
+    void SetUp() override
+    {
+        project.writeRecord("3", "Smith\r\n\r\nLondon\r\nlondon road\r\n");
+        project.writeRecord("7", "Jones\r\nLonDon\r\n");
+        project.writeRecord("12", "Brown\r\nParis\r\n");
+        window = std::make_unique<SearchWindow>(project.context());
+        chosen = std::make_unique<QSignalSpy>(window.get(), &SearchWindow::recordChosen);
+        closed = std::make_unique<QSignalSpy>(window.get(), &SearchWindow::closed);
+        window->open(project.folder(), browse::ListLook{});
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    QListView* list() const { return window->findChild<QListView*>("List1"); }
+    QLineEdit* text() const { return window->findChild<QLineEdit*>("Text1"); }
+    QPushButton* button(const char* name) const { return window->findChild<QPushButton*>(name); }
+    QStringList results() const { return shownLines(list()); }
+
+    // Types the text into the search box and presses Enter.
+    void searchFor(const QString& typed) const
+    {
+        text()->setFocus();
+        text()->selectAll();
+        QTest::keyClicks(text(), typed);
+        QTest::keyClick(text(), Qt::Key_Return);
+    }
+
+    BrowseProject project;
+    std::unique_ptr<SearchWindow> window;
+    std::unique_ptr<QSignalSpy> chosen;
+    std::unique_ptr<QSignalSpy> closed;
+};
+
+TEST_F(SearchWindowTest, CapitalsFindMixedCaseOneResultPerMatchingLine)
+{
+    EXPECT_TRUE(button("Command1")->isDefault());
+    searchFor("LONDON");
+
+    QTRY_COMPARE(results(), QStringList({"03| Smith   London", "03| Smith   London   london road",
+                                         "07| Jones   LonDon"}));
+    EXPECT_EQ(list()->currentIndex().row(), 0);
+    EXPECT_EQ(selectedRows(list()), QList<int>({0}));
+    EXPECT_TRUE(list()->hasFocus());
+    EXPECT_TRUE(button("Command2")->isDefault());
+    EXPECT_FALSE(button("Command1")->isDefault());
+    EXPECT_EQ(list()->toolTip(), "03| Smith   London");
+    EXPECT_EQ(text()->text(), "LONDON");
+
+    // Typing again makes Enter search once more.
+    text()->setFocus();
+    QTest::keyClick(text(), Qt::Key_S);
+    EXPECT_TRUE(button("Command1")->isDefault());
+}
+
+TEST_F(SearchWindowTest, EnterOnAnEmptyBoxMatchesEveryNonEmptyLine)
+{
+    QTest::keyClick(text(), Qt::Key_Return);
+
+    QTRY_COMPARE(results().size(), 7);
+    EXPECT_EQ(results().first(), "03| Smith");
+    EXPECT_EQ(results().last(), "12| Brown   Paris");
+}
+
+TEST_F(SearchWindowTest, TheLinkSearchesOnlyWithText)
+{
+    auto* link = window->findChild<shell::ClickLabel*>("Label2");
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->text(), ">>");
+    EXPECT_EQ(window->findChild<QLabel*>("Label1")->text(), "Field:");
+
+    QTest::mouseClick(link, Qt::LeftButton);
+    finishAbandonedScans();
+    EXPECT_TRUE(results().isEmpty());
+    EXPECT_TRUE(button("Command1")->isDefault());
+
+    text()->setText("paris");
+    QTest::mouseClick(link, Qt::LeftButton);
+    QTRY_COMPARE(results(), QStringList({"12| Brown   Paris"}));
+}
+
+TEST_F(SearchWindowTest, ASearchWithoutMatchesClearsTheBoxAndTheList)
+{
+    searchFor("London");
+    QTRY_COMPARE(results().size(), 3);
+
+    searchFor("Berlin");
+    QTRY_VERIFY(text()->text().isEmpty());
+    EXPECT_TRUE(results().isEmpty());
+    EXPECT_TRUE(button("Command1")->isDefault());
+}
+
+TEST_F(SearchWindowTest, EscapeFirstClearsTheTextThenCloses)
+{
+    searchFor("jones");
+    QTRY_COMPARE(results(), QStringList({"07| Jones"}));
+
+    QTest::keyClick(list(), Qt::Key_Escape);
+    EXPECT_TRUE(text()->text().isEmpty());
+    EXPECT_TRUE(text()->hasFocus());
+    EXPECT_EQ(results().size(), 1);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(closed->isEmpty());
+
+    QTest::keyClick(text(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(closed->size(), 1);
+    EXPECT_TRUE(chosen->isEmpty());
+}
+
+TEST_F(SearchWindowTest, OpeningAResultChoosesItsRecordThenCloses)
+{
+    searchFor("london");
+    QTRY_COMPARE(results().size(), 3);
+
+    doubleClickRow(list(), 2);
+
+    ASSERT_EQ(chosen->size(), 1);
+    EXPECT_EQ(chosen->at(0).at(0).toInt(), 7);
+    EXPECT_EQ(closed->size(), 1);
+    EXPECT_FALSE(window->isVisible());
+    window->close();
+    EXPECT_EQ(closed->size(), 1);
+}
+
+TEST_F(SearchWindowTest, EnterOnTheResultsOpensTheSelectedOne)
+{
+    searchFor("paris");
+    QTRY_COMPARE(results().size(), 1);
+
+    QTest::keyClick(list(), Qt::Key_Return);
+
+    ASSERT_EQ(chosen->size(), 1);
+    EXPECT_EQ(chosen->at(0).at(0).toInt(), 12);
+    EXPECT_EQ(closed->size(), 1);
+}
+
+TEST_F(SearchWindowTest, TheBoxSelectsItsWholeTextOnFocus)
+{
+    text()->setText("London");
+    list()->setFocus();
+    text()->deselect();
+
+    QTest::mouseClick(text(), Qt::LeftButton, {}, QPoint(4, text()->height() / 2));
+
+    QTRY_COMPARE(text()->selectedText(), QStringLiteral("London"));
+}
+
+TEST_F(SearchWindowTest, ClosingWhileASearchRunsDropsIt)
+{
+    for (int n = 100; n < 3100; ++n)
+        project.writeRecord(QString::number(n), "London\r\n");
+    searchFor("london");
+    window->close();
+    finishAbandonedScans();
+
+    EXPECT_EQ(closed->size(), 1);
+    EXPECT_TRUE(results().isEmpty());
+    EXPECT_EQ(text()->text(), "london");
+}
+
+TEST_F(SearchWindowTest, ResizingFollowsTheMargins)
+{
+    window->resize(800, 500);
+    EXPECT_EQ(list()->width(), 800 - shell::twipsToPixels(350));
+    EXPECT_EQ(list()->height(), 500 - shell::twipsToPixels(1500));
+    EXPECT_EQ(window->findChild<QWidget*>("Picture1")->width(), 800 - shell::twipsToPixels(350));
+    EXPECT_EQ(window->windowTitle(), "Data Search");
+    EXPECT_EQ(window->objectName(), "Form10");
+    EXPECT_LT(button("Command1")->geometry().bottom(), 0);
+    EXPECT_LT(button("Command2")->geometry().bottom(), 0);
+}
+
+} // namespace
