@@ -2,7 +2,6 @@
 
 #include "fieldini.h"
 #include "paths.h"
-#include "records.h"
 #include "settings.h"
 #include "textfile.h"
 
@@ -66,9 +65,7 @@ QString renamedFolderName(const QString& name, const QString& oldTitle, const QS
         return QString();
     QString renamed = lowerName;
     renamed.replace(oldKey, newTitle.toLower());
-    const bool unusable =
-        isUnusableFolderName(renamed) || std::any_of(renamed.begin(), renamed.end(), isSeparator);
-    return (unusable || renamed == name) ? QString() : renamed;
+    return (isUnusableFolderName(renamed) || renamed == name) ? QString() : renamed;
 }
 
 } // namespace
