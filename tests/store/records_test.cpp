@@ -97,7 +97,10 @@ TEST(Records, SaveMakesAMissingDataFolder)
 
 TEST(Records, AFailedSaveKeepsTheRecordOnDisk)
 {
-    for (const FailingWrite& way : failingWrites()) {
+    const std::vector<FailingWrite> ways = failingWrites();
+    if (ways.empty())
+        GTEST_SKIP() << "no way to make a write fail on this platform";
+    for (const FailingWrite& way : ways) {
         TempFolder project;
         project.write("Data/1", "old\r\n");
         WriteResult saved;

@@ -65,7 +65,10 @@ TEST(TextFile, MakesTheMissingFolderAFileGoesInto)
 
 TEST(TextFile, AFailedWriteKeepsTheOldFileAndSaysWhy)
 {
-    for (const FailingWrite& way : failingWrites()) {
+    const std::vector<FailingWrite> ways = failingWrites();
+    if (ways.empty())
+        GTEST_SKIP() << "no way to make a write fail on this platform";
+    for (const FailingWrite& way : ways) {
         TempFolder folder;
         folder.write("Data/1", "old\r\n");
         WriteResult result;
