@@ -416,7 +416,7 @@ void RecordEditor::goBack()
 {
     if (!saveCurrent())
         return;
-    session_.moveTo(session_.current() - 1);
+    session_.moveBy(-1);
     showCurrentRecord();
 }
 
@@ -426,7 +426,7 @@ void RecordEditor::goForward()
 {
     if (session_.isEmptyEnd(recordText()) || !saveCurrent())
         return;
-    session_.moveTo(session_.current() + 1);
+    session_.moveBy(1);
     showCurrentRecord();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <limits>
 
 namespace editor {
 
@@ -22,6 +23,11 @@ void RecordSession::open(const QString& projectFolder)
 void RecordSession::moveTo(int n)
 {
     current_ = std::max(n, 1);
+}
+
+void RecordSession::moveBy(int step)
+{
+    current_ = int(std::clamp<qint64>(qint64(current_) + step, 1, std::numeric_limits<int>::max()));
 }
 
 void RecordSession::recount()
@@ -43,6 +49,9 @@ store::WriteResult RecordSession::save(const QString& recordText) const
 
 store::WriteResult RecordSession::appendEmptyRecord()
 {
+    if (lastNumber_ == std::numeric_limits<int>::max())
+        return store::WriteResult::failure(
+            QStringLiteral("No record number is left after %1.").arg(lastNumber_));
     const int n = lastNumber_ + 1;
     store::WriteResult result = store::saveRecord(projectFolder_, n, QString());
     if (result)

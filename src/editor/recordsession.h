@@ -15,8 +15,9 @@ public:
     QString projectFolder() const { return projectFolder_; }
 
     int current() const { return current_; }
-    // Record numbers start at 1; anything below shows record 1.
+    // Record numbers run from 1 to the largest int; a move beyond either end stops there.
     void moveTo(int n);
+    void moveBy(int step);
 
     // Re-reads the Data folder.
     void recount();

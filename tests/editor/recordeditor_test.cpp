@@ -488,6 +488,26 @@ TEST(RecordEditorSaving, HugeRecordFileIsLeftUntouched)
     EXPECT_EQ(harness.recordText(), QStringLiteral("b"));
 }
 
+// A file named after the largest record number leaves no number for a new record.
+TEST(RecordEditorSaving, HighestPossibleRecordNumberDoesNotOverflow)
+{
+    EditorHarness harness(Program::Viewer);
+    harness.writeRecords({{1, "a\r\n"}, {2147483647, "z\r\n"}});
+    harness.open();
+    harness.click("Image7");
+    harness.click("Image9");
+    EXPECT_EQ(harness.editor->currentRecord(), 2147483647);
+
+    harness.dialogs.answerOk();
+    harness.click("Image14");
+
+    EXPECT_EQ(harness.editor->currentRecord(), 2147483647);
+    EXPECT_EQ(harness.recordText(), QStringLiteral("z"));
+    EXPECT_EQ(harness.projectFile(QStringLiteral("Data/2147483647")), QByteArray("z\r\n"));
+    ASSERT_EQ(harness.dialogs.asked().size(), 1);
+    EXPECT_EQ(harness.dialogs.asked()[0].kind, shell::DialogRecord::Kind::Warning);
+}
+
 // --- Print ---------------------------------------------------------------------------
 
 TEST(RecordEditorPrint, ReportOfTheTextOnScreenIsOpenedOnTheDesktop)
