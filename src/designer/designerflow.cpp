@@ -1,0 +1,278 @@
+#include "designerflow.h"
+
+#include "colourpalette.h"
+#include "desktopbackdrop.h"
+#include "mainwindow.h"
+#include "newproject.h"
+#include "projectbrowser.h"
+#include "recordeditor.h"
+#include "splashwindow.h"
+#include "welcomewindow.h"
+#include "windowregistry.h"
+
+#include <QCoreApplication>
+#include <functional>
+
+namespace designer {
+
+namespace {
+
+using Group = shell::WindowRegistry::Group;
+
+// The open window of type W, or nullptr. A window closed earlier in the same event is
+// deleted only when the event loop runs again, and until then it does not count.
+template <typename W>
+W* openWindow(const shell::WindowRegistry& windows)
+{
+    W* window = windows.find<W>();
+    // Closing clears the window's delete-on-close mark as it schedules the deletion.
+    return window && window->testAttribute(Qt::WA_DeleteOnClose) ? window : nullptr;
+}
+
+// The open window of type W, or a new one from make(). A closed window still waiting
+// for its deletion goes first, or the registry would hand it out again.
+template <typename W>
+W* obtainWindow(shell::WindowRegistry& windows, Group group, const std::function<W*()>& make)
+{
+    if (W* closed = windows.find<W>(); closed && !openWindow<W>(windows))
+        delete closed;
+    return windows.obtain<W>(group, make);
+}
+
+template <typename W>
+bool closeIfOpen(const shell::WindowRegistry& windows)
+{
+    W* window = openWindow<W>(windows);
+    return !window || window->close();
+}
+
+appearance::ColourPalette::Target paletteTarget(FieldDesigner::ColourPart part)
+{
+    return part == FieldDesigner::ColourPart::Background ? appearance::ColourPalette::Target::Background
+                                                         : appearance::ColourPalette::Target::Text;
+}
+
+FieldDesigner::ColourPart designerPart(appearance::ColourPalette::Target target)
+{
+    return target == appearance::ColourPalette::Target::Background ? FieldDesigner::ColourPart::Background
+                                                                   : FieldDesigner::ColourPart::Text;
+}
+
+} // namespace
+
+DesignerFlow::DesignerFlow(const shell::AppContext& context, QObject* parent)
+    : QObject(parent)
+    , context_(context)
+{
+}
+
+DesignerFlow::~DesignerFlow() = default;
+
+void DesignerFlow::start()
+{
+    auto* splash = obtainWindow<SplashWindow>(*context_.windows, Group::Designer, [this] {
+        auto* made = new SplashWindow(SplashWindow::Moment::Start);
+        connect(made, &SplashWindow::timeUp, this, &DesignerFlow::openMainWindow);
+        return made;
+    });
+    splash->show();
+}
+
+void DesignerFlow::openMainWindow()
+{
+    if (!mainWindow_) {
+        mainWindow_ = std::make_unique<MainWindow>(context_);
+        connectMainWindow();
+    }
+    mainWindow_->show();
+    mainWindow_->raise();
+    mainWindow_->activateWindow();
+    closeIfOpen<SplashWindow>(*context_.windows);
+}
+
+MainWindow* DesignerFlow::mainWindow() const
+{
+    return mainWindow_.get();
+}
+
+void DesignerFlow::connectMainWindow()
+{
+    connect(mainWindow_.get(), &MainWindow::newProjectRequested, this, &DesignerFlow::newProject);
+    connect(mainWindow_.get(), &MainWindow::loadProjectRequested, this, &DesignerFlow::loadProject);
+    connect(mainWindow_.get(), &MainWindow::openProjectRequested, this, &DesignerFlow::openDesigner);
+    connect(mainWindow_.get(), &MainWindow::farewellRequested, this, &DesignerFlow::sayGoodbye);
+}
+
+void DesignerFlow::newProject()
+{
+    if (!closeProjectWindows())
+        return;
+    if (const std::optional<NewProject> created = createNewProject(context_, mainWindow_.get()))
+        openDesigner(created->folder, created->folderName);
+}
+
+// The editor first: closing it may close the designer as well.
+bool DesignerFlow::closeProjectWindows()
+{
+    return closeIfOpen<editor::RecordEditor>(*context_.windows) &&
+           closeIfOpen<FieldDesigner>(*context_.windows) && closeIfOpen<ProjectBrowser>(*context_.windows);
+}
+
+void DesignerFlow::loadProject()
+{
+    if (!closeIfOpen<ProjectBrowser>(*context_.windows))
+        return;
+    auto* browser = obtainWindow<ProjectBrowser>(*context_.windows, Group::Designer, [this] {
+        auto* made = new ProjectBrowser(context_);
+        connect(made, &ProjectBrowser::projectChosen, this, &DesignerFlow::openDesigner);
+        connect(made, &ProjectBrowser::closedWithoutProject, this, [this] {
+            mainWindow_->setEnabled(true);
+            mainWindow_->setBackdropKeeperEnabled(true);
+        });
+        return made;
+    });
+    mainWindow_->setBackdropKeeperEnabled(false);
+    mainWindow_->setEnabled(false);
+    browser->show();
+    browser->raise();
+    browser->activateWindow();
+}
+
+void DesignerFlow::openDesigner(const QString& projectFolder, const QString& name)
+{
+    if (!closeIfOpen<FieldDesigner>(*context_.windows))
+        return;
+    FieldDesigner* designer = makeDesigner();
+    mainWindow_->setEnabled(false);
+    mainWindow_->setBackdropKeeperEnabled(false);
+    designer->show();
+    openWelcome();
+    mainWindow_->hide();
+    // Last: a project whose Run box is ticked goes on into the record editor.
+    designer->openProject(projectFolder, name);
+}
+
+FieldDesigner* DesignerFlow::makeDesigner()
+{
+    return obtainWindow<FieldDesigner>(*context_.windows, Group::Designer, [this] {
+        auto* made = new FieldDesigner(context_);
+        connect(made, &FieldDesigner::runRequested, this, &DesignerFlow::runProject);
+        connect(made, &FieldDesigner::colourPaletteRequested, this, &DesignerFlow::openColourPalette);
+        connect(made, &FieldDesigner::executableBuilderRequested, this, &DesignerFlow::openExecutableBuilder);
+        // MainWindow reopens the project once this designer has gone.
+        connect(made, &FieldDesigner::renameRequested, mainWindow_.get(), &MainWindow::completeRename);
+        connect(made, &FieldDesigner::closed, this, &DesignerFlow::designerClosed);
+        return made;
+    });
+}
+
+// The companion stands exactly where MainWindow stood, with MainWindow's size. Places
+// go by the area inside the frame: a frame position is only known once the window
+// manager has framed the window.
+void DesignerFlow::openWelcome()
+{
+    auto* welcome = obtainWindow<WelcomeWindow>(*context_.windows, Group::Designer, [this] {
+        auto* made = new WelcomeWindow(context_);
+        connect(made, &WelcomeWindow::returnedHome, this, [this] {
+            if (auto* designer = openWindow<FieldDesigner>(*context_.windows))
+                designer->focusFieldList();
+        });
+        connect(made, &WelcomeWindow::closeProjectRequested, this,
+                [this] { closeIfOpen<FieldDesigner>(*context_.windows); });
+        connect(made, &WelcomeWindow::closedAt, mainWindow_.get(), [this](const QPoint& position) {
+            mainWindow_->setGeometry(QRect(position, mainWindow_->size()));
+        });
+        return made;
+    });
+    welcome->setHomePosition(mainWindow_->geometry().topLeft());
+    welcome->setGeometry(mainWindow_->geometry());
+    welcome->show();
+    welcome->returnHome();
+}
+
+void DesignerFlow::designerClosed()
+{
+    closeIfOpen<appearance::ColourPalette>(*context_.windows);
+    closeIfOpen<WelcomeWindow>(*context_.windows);
+    mainWindow_->setEnabled(true);
+    mainWindow_->setReloadEnabled(true);
+    mainWindow_->show();
+    mainWindow_->setBackdropKeeperEnabled(true);
+    mainWindow_->activateWindow();
+}
+
+void DesignerFlow::runProject(const QString& projectFolder, const QString& title)
+{
+    auto* recordEditor = obtainWindow<editor::RecordEditor>(*context_.windows, Group::Record, [this] {
+        auto* made = new editor::RecordEditor(context_);
+        connect(made, &editor::RecordEditor::editRequested, this, [this] {
+            if (auto* designer = openWindow<FieldDesigner>(*context_.windows))
+                designer->untickRun();
+        });
+        connect(made, &editor::RecordEditor::closed, this, &DesignerFlow::recordEditorClosed);
+        return made;
+    });
+    recordEditor->openProject(projectFolder, title);
+    recordEditor->show();
+    recordEditor->raise();
+    recordEditor->activateWindow();
+    if (auto* welcome = openWindow<WelcomeWindow>(*context_.windows))
+        welcome->hide();
+    if (auto* backdrop = openWindow<DesktopBackdrop>(*context_.windows))
+        backdrop->hide();
+}
+
+void DesignerFlow::recordEditorClosed()
+{
+    DesktopBackdrop::obtain(context_)->show();
+    if (auto* welcome = openWindow<WelcomeWindow>(*context_.windows))
+        welcome->show();
+    if (auto* designer = openWindow<FieldDesigner>(*context_.windows))
+        designer->returnFromRecordEditor();
+}
+
+void DesignerFlow::openColourPalette(FieldDesigner::ColourPart part)
+{
+    FieldDesigner* designer = openWindow<FieldDesigner>(*context_.windows);
+    if (!designer)
+        return;
+    auto* palette =
+        obtainWindow<appearance::ColourPalette>(*context_.windows, Group::Designer, [this, designer] {
+            auto* made = new appearance::ColourPalette(context_);
+            connect(made, &appearance::ColourPalette::colourChosen, designer,
+                    [designer](appearance::ColourPalette::Target target, const QColor& colour) {
+                        designer->applyColour(designerPart(target), colour);
+                    });
+            connect(made, &appearance::ColourPalette::closed, designer,
+                    [designer] { designer->setEnabled(true); });
+            return made;
+        });
+    palette->setTarget(paletteTarget(part));
+    designer->setEnabled(false);
+    palette->show();
+    palette->raise();
+    palette->activateWindow();
+}
+
+// The executable-database builder window is later work; until it exists the command
+// does nothing.
+void DesignerFlow::openExecutableBuilder() {}
+
+void DesignerFlow::sayGoodbye()
+{
+    auto* splash = obtainWindow<SplashWindow>(*context_.windows, Group::Designer, [this] {
+        auto* made = new SplashWindow(SplashWindow::Moment::End);
+        connect(made, &SplashWindow::timeUp, this, &DesignerFlow::endProgram);
+        return made;
+    });
+    splash->show();
+}
+
+void DesignerFlow::endProgram()
+{
+    closeIfOpen<SplashWindow>(*context_.windows);
+    emit programEnded();
+    QCoreApplication::quit();
+}
+
+} // namespace designer
