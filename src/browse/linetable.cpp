@@ -1,7 +1,5 @@
 #include "linetable.h"
 
-#include "listorder.h"
-
 #include <algorithm>
 
 namespace browse {
@@ -14,7 +12,7 @@ int LineTable::addRecord(QString fullLine)
 
 void LineTable::addLine(int record, qsizetype length)
 {
-    lines_.push_back({record, length});
+    lines_.push_back({record, length, listKey(QStringView(records_.at(record)).first(length))});
 }
 
 void LineTable::addWholeRecord(QString fullLine)
@@ -25,6 +23,8 @@ void LineTable::addWholeRecord(QString fullLine)
 
 bool LineTable::before(const LineRef& a, const LineRef& b) const
 {
+    if (const int byKeys = compareListKeys(a.key, b.key))
+        return byKeys < 0;
     return listsBefore(QStringView(records_.at(a.record)).first(a.length),
                        QStringView(records_.at(b.record)).first(b.length));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "listorder.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -38,6 +40,7 @@ private:
     {
         int record;
         qsizetype length;
+        ListKey key;
     };
     bool before(const LineRef& a, const LineRef& b) const;
 

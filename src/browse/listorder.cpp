@@ -1,6 +1,7 @@
 #include "listorder.h"
 
 #include <array>
+#include <bit>
 
 namespace browse {
 
@@ -29,6 +30,31 @@ constexpr std::array<char32_t, 128> asciiWeights = [] {
     return weights;
 }();
 
+// A key holds the ranks of the first eight ASCII characters, one byte each: ranks
+// follow the weights, and 0 stands for "the line ends, or a character the table does
+// not cover", where only the full comparison can tell.
+constexpr int keyCharacters = 8;
+
+constexpr bool isCapital(char32_t c)
+{
+    return c >= u'A' && c <= u'Z';
+}
+
+// A character's rank is 1 + the number of distinct weights below its own; a capital
+// shares the weight, and so the rank, of its small letter. NUL keeps rank 0.
+constexpr std::array<quint8, 128> asciiRanks = [] {
+    std::array<quint8, 128> ranks{};
+    for (char32_t c = 1; c < 128; ++c) {
+        int rank = 1;
+        for (char32_t other = 1; other < 128; ++other) {
+            if (!isCapital(other) && asciiWeights[other] < asciiWeights[c])
+                ++rank;
+        }
+        ranks[c] = quint8(rank);
+    }
+    return ranks;
+}();
+
 char32_t weightOf(QChar c)
 {
     if (c.unicode() < 128)
@@ -42,6 +68,33 @@ char32_t weightOf(QChar c)
 }
 
 } // namespace
+
+ListKey listKey(QStringView line)
+{
+    ListKey key = 0;
+    const qsizetype length = std::min<qsizetype>(line.size(), keyCharacters);
+    for (qsizetype at = 0; at < length; ++at) {
+        const char16_t c = line[at].unicode();
+        const quint8 rank = c < 128 ? asciiRanks[c] : 0;
+        if (rank == 0)
+            break;
+        key |= ListKey(rank) << (8 * (keyCharacters - 1 - at));
+    }
+    return key;
+}
+
+int compareListKeys(ListKey a, ListKey b)
+{
+    const ListKey differing = a ^ b;
+    if (differing == 0)
+        return 0;
+    const int shift = 8 * (keyCharacters - 1 - std::countl_zero(differing) / 8);
+    const quint8 rankA = quint8(a >> shift);
+    const quint8 rankB = quint8(b >> shift);
+    if (rankA == 0 || rankB == 0)
+        return 0;
+    return rankA < rankB ? -1 : 1;
+}
 
 int compareListText(QStringView a, QStringView b)
 {

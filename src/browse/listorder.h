@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringView>
+#include <QtGlobal>
 
 namespace browse {
 
@@ -15,5 +16,14 @@ inline bool listsBefore(QStringView a, QStringView b)
 {
     return compareListText(a, b) < 0;
 }
+
+// The first characters of a line packed into one number, so that sorting 100,000
+// lines mostly compares numbers instead of reaching into every line's text.
+using ListKey = quint64;
+ListKey listKey(QStringView line);
+
+// The order of two lines as far as their keys settle it (-1 or 1); 0 when the lines
+// must be compared in full.
+int compareListKeys(ListKey a, ListKey b);
 
 } // namespace browse
