@@ -123,6 +123,7 @@ void SearchWindow::search()
 void SearchWindow::showResults()
 {
     showBusy(this, list_, false);
+    showCurrentLineAsToolTip(list_, *model_);
     if (model_->rowCount() == 0) {
         text_->clear();
         return;

@@ -82,8 +82,9 @@ TEST(ListLine, AHugeLineIsCutOnScreenOnly)
 // The order a sorted Windows list box gives: case does not count, blanks and marks
 // before digits before letters; equal but for case, capitals first.
 const QStringList sortedLines = {
-    "01| b",   "02| Anna", "02| anna", "02| Berta", "02| carl", "05| -x", "05| 7", "05| x",
-    "0abc| z", "10| ",     "10| z",    "100| a",    "1000| a",  "101| a", "11| a", "99| a",
+    "01| b",   "02| Anna", "02| anna",   "02| Berta",     "02| carl",      "05| -x", "05| \u20ac",
+    "05| 7",   "05| x",    "05| \u00e9", "0abc| z",       "10| ",          "10| z",  "100| a",
+    "1000| a", "101| a",   "11| a",      "12345| Name 1", "12345| name 2", "99| a",
 };
 
 TEST(ListOrder, SortsLikeAWindowsListBoxWhateverTheReadingOrder)
@@ -96,6 +97,20 @@ TEST(ListOrder, SortsLikeAWindowsListBoxWhateverTheReadingOrder)
         std::sort(sorted.begin(), sorted.end(),
                   [](const QString& a, const QString& b) { return browse::listsBefore(a, b); });
         EXPECT_EQ(sorted, sortedLines);
+    }
+}
+
+// Keys settle an order only where the full comparison agrees.
+TEST(ListOrder, KeysNeverContradictTheFullComparison)
+{
+    for (const QString& a : sortedLines) {
+        for (const QString& b : sortedLines) {
+            const int byKeys = browse::compareListKeys(browse::listKey(a), browse::listKey(b));
+            const int inFull = browse::compareListText(a, b);
+            if (byKeys != 0) {
+                EXPECT_EQ(byKeys < 0, inFull < 0) << qPrintable(a) << " / " << qPrintable(b);
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "browsefixture.h"
 #include "listline.h"
+#include "listorder.h"
 #include "recordscan.h"
 
 #include <QFile>
@@ -113,6 +114,23 @@ TEST(RecordScan, AHugeOneLineRecordIsListedAndSearchedToItsEnd)
     const browse::LineTable found = browse::searchRecords(project.folder(), "NEEDLE", notCancelled);
     ASSERT_EQ(found.size(), 1);
     EXPECT_TRUE(found.line(0).endsWith(u"xneedle"));
+}
+
+// Enough files for every worker to take several chunks, so their lines are merged.
+TEST(RecordScan, ManyRecordsComeOutInListOrder)
+{
+    BrowseProject project;
+    project.writeNumberedRecords(2000);
+
+    const QStringList list = linesOf(browse::listRecords(project.folder(), notCancelled));
+    ASSERT_EQ(list.size(), 2000);
+    QStringList expected = list;
+    std::sort(expected.begin(), expected.end(),
+              [](const QString& a, const QString& b) { return browse::listsBefore(a, b); });
+    EXPECT_EQ(list, expected);
+    EXPECT_EQ(list.mid(9, 4), QStringList({"10| Name 10   Town 0", "100| Name 100   Town 0",
+                                           "1000| Name 1000   Town 0", "1001| Name 1001   Town 1"}));
+    EXPECT_EQ(search(project, "town 7").size(), 200);
 }
 
 TEST(RecordScan, ACancelledScanStopsWithoutSorting)
