@@ -48,13 +48,7 @@ void removeLeadingBlanks(QString& text)
 
 QString listLabel(QStringView fileName)
 {
-    QString label;
-    label.reserve(fileName.size() + 3);
-    if (numericValueIsAtMostNine(fileName))
-        label += u'0';
-    label += fileName;
-    label += u"| ";
-    return label;
+    return listLine(fileName, QStringView());
 }
 
 void appendToSummary(QString& built, QStringView recordLine)
@@ -80,7 +74,12 @@ QStringView shownSummary(QStringView built)
 
 QString listLine(QStringView fileName, QStringView summary)
 {
-    QString line = listLabel(fileName);
+    QString line;
+    line.reserve(fileName.size() + 3 + summary.size());
+    if (numericValueIsAtMostNine(fileName))
+        line += u'0';
+    line += fileName;
+    line += u"| ";
     line += summary;
     return line;
 }

@@ -84,6 +84,8 @@ void addRecordLine(LineTable& table, const QString& fileName, const std::optiona
 {
     QString built;
     if (text) {
+        // Room for the text and the joins of a usual record, so it is built in one block.
+        built.reserve(text->size() + 64);
         for (const QString& line : store::splitLines(*text))
             appendToSummary(built, line);
     }
