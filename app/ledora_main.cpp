@@ -1,5 +1,5 @@
 #include "appcontext.h"
-#include "mainwindow.h"
+#include "designerflow.h"
 #include "shell.h"
 #include "windowregistry.h"
 
@@ -15,9 +15,7 @@ int main(int argc, char** argv)
     const shell::AppContext context{QCoreApplication::applicationDirPath(), shell::Program::Designer,
                                     &desktop, &windows};
 
-    designer::MainWindow mainWindow(context);
-    // Until the farewell screen exists, closing the main window ends the program at once.
-    QObject::connect(&mainWindow, &designer::MainWindow::farewellRequested, &app, &QCoreApplication::quit);
-    mainWindow.show();
+    designer::DesignerFlow flow(context);
+    flow.start();
     return app.exec();
 }

@@ -19,30 +19,11 @@ namespace {
 
 using Group = shell::WindowRegistry::Group;
 
-// The open window of type W, or nullptr. A window closed earlier in the same event is
-// deleted only when the event loop runs again, and until then it does not count.
-template <typename W>
-W* openWindow(const shell::WindowRegistry& windows)
-{
-    W* window = windows.find<W>();
-    // Closing clears the window's delete-on-close mark as it schedules the deletion.
-    return window && window->testAttribute(Qt::WA_DeleteOnClose) ? window : nullptr;
-}
-
-// The open window of type W, or a new one from make(). A closed window still waiting
-// for its deletion goes first, or the registry would hand it out again.
-template <typename W>
-W* obtainWindow(shell::WindowRegistry& windows, Group group, const std::function<W*()>& make)
-{
-    if (W* closed = windows.find<W>(); closed && !openWindow<W>(windows))
-        delete closed;
-    return windows.obtain<W>(group, make);
-}
-
+// Closes the open window of type W, if any; false when it refused to close.
 template <typename W>
 bool closeIfOpen(const shell::WindowRegistry& windows)
 {
-    W* window = openWindow<W>(windows);
+    W* window = windows.find<W>();
     return !window || window->close();
 }
 
@@ -70,7 +51,7 @@ DesignerFlow::~DesignerFlow() = default;
 
 void DesignerFlow::start()
 {
-    auto* splash = obtainWindow<SplashWindow>(*context_.windows, Group::Designer, [this] {
+    auto* splash = context_.windows->obtain<SplashWindow>(Group::Designer, [this] {
         auto* made = new SplashWindow(SplashWindow::Moment::Start);
         connect(made, &SplashWindow::timeUp, this, &DesignerFlow::openMainWindow);
         return made;
@@ -122,7 +103,7 @@ void DesignerFlow::loadProject()
 {
     if (!closeIfOpen<ProjectBrowser>(*context_.windows))
         return;
-    auto* browser = obtainWindow<ProjectBrowser>(*context_.windows, Group::Designer, [this] {
+    auto* browser = context_.windows->obtain<ProjectBrowser>(Group::Designer, [this] {
         auto* made = new ProjectBrowser(context_);
         connect(made, &ProjectBrowser::projectChosen, this, &DesignerFlow::openDesigner);
         connect(made, &ProjectBrowser::closedWithoutProject, this, [this] {
@@ -154,7 +135,7 @@ void DesignerFlow::openDesigner(const QString& projectFolder, const QString& nam
 
 FieldDesigner* DesignerFlow::makeDesigner()
 {
-    return obtainWindow<FieldDesigner>(*context_.windows, Group::Designer, [this] {
+    return context_.windows->obtain<FieldDesigner>(Group::Designer, [this] {
         auto* made = new FieldDesigner(context_);
         connect(made, &FieldDesigner::runRequested, this, &DesignerFlow::runProject);
         connect(made, &FieldDesigner::colourPaletteRequested, this, &DesignerFlow::openColourPalette);
@@ -171,10 +152,10 @@ FieldDesigner* DesignerFlow::makeDesigner()
 // manager has framed the window.
 void DesignerFlow::openWelcome()
 {
-    auto* welcome = obtainWindow<WelcomeWindow>(*context_.windows, Group::Designer, [this] {
+    auto* welcome = context_.windows->obtain<WelcomeWindow>(Group::Designer, [this] {
         auto* made = new WelcomeWindow(context_);
         connect(made, &WelcomeWindow::returnedHome, this, [this] {
-            if (auto* designer = openWindow<FieldDesigner>(*context_.windows))
+            if (auto* designer = context_.windows->find<FieldDesigner>())
                 designer->focusFieldList();
         });
         connect(made, &WelcomeWindow::closeProjectRequested, this,
@@ -203,10 +184,10 @@ void DesignerFlow::designerClosed()
 
 void DesignerFlow::runProject(const QString& projectFolder, const QString& title)
 {
-    auto* recordEditor = obtainWindow<editor::RecordEditor>(*context_.windows, Group::Record, [this] {
+    auto* recordEditor = context_.windows->obtain<editor::RecordEditor>(Group::Record, [this] {
         auto* made = new editor::RecordEditor(context_);
         connect(made, &editor::RecordEditor::editRequested, this, [this] {
-            if (auto* designer = openWindow<FieldDesigner>(*context_.windows))
+            if (auto* designer = context_.windows->find<FieldDesigner>())
                 designer->untickRun();
         });
         connect(made, &editor::RecordEditor::closed, this, &DesignerFlow::recordEditorClosed);
@@ -216,37 +197,36 @@ void DesignerFlow::runProject(const QString& projectFolder, const QString& title
     recordEditor->show();
     recordEditor->raise();
     recordEditor->activateWindow();
-    if (auto* welcome = openWindow<WelcomeWindow>(*context_.windows))
+    if (auto* welcome = context_.windows->find<WelcomeWindow>())
         welcome->hide();
-    if (auto* backdrop = openWindow<DesktopBackdrop>(*context_.windows))
+    if (auto* backdrop = context_.windows->find<DesktopBackdrop>())
         backdrop->hide();
 }
 
 void DesignerFlow::recordEditorClosed()
 {
     DesktopBackdrop::obtain(context_)->show();
-    if (auto* welcome = openWindow<WelcomeWindow>(*context_.windows))
+    if (auto* welcome = context_.windows->find<WelcomeWindow>())
         welcome->show();
-    if (auto* designer = openWindow<FieldDesigner>(*context_.windows))
+    if (auto* designer = context_.windows->find<FieldDesigner>())
         designer->returnFromRecordEditor();
 }
 
 void DesignerFlow::openColourPalette(FieldDesigner::ColourPart part)
 {
-    FieldDesigner* designer = openWindow<FieldDesigner>(*context_.windows);
+    FieldDesigner* designer = context_.windows->find<FieldDesigner>();
     if (!designer)
         return;
-    auto* palette =
-        obtainWindow<appearance::ColourPalette>(*context_.windows, Group::Designer, [this, designer] {
-            auto* made = new appearance::ColourPalette(context_);
-            connect(made, &appearance::ColourPalette::colourChosen, designer,
-                    [designer](appearance::ColourPalette::Target target, const QColor& colour) {
-                        designer->applyColour(designerPart(target), colour);
-                    });
-            connect(made, &appearance::ColourPalette::closed, designer,
-                    [designer] { designer->setEnabled(true); });
-            return made;
-        });
+    auto* palette = context_.windows->obtain<appearance::ColourPalette>(Group::Designer, [this, designer] {
+        auto* made = new appearance::ColourPalette(context_);
+        connect(made, &appearance::ColourPalette::colourChosen, designer,
+                [designer](appearance::ColourPalette::Target target, const QColor& colour) {
+                    designer->applyColour(designerPart(target), colour);
+                });
+        connect(made, &appearance::ColourPalette::closed, designer,
+                [designer] { designer->setEnabled(true); });
+        return made;
+    });
     palette->setTarget(paletteTarget(part));
     designer->setEnabled(false);
     palette->show();
@@ -260,7 +240,7 @@ void DesignerFlow::openExecutableBuilder() {}
 
 void DesignerFlow::sayGoodbye()
 {
-    auto* splash = obtainWindow<SplashWindow>(*context_.windows, Group::Designer, [this] {
+    auto* splash = context_.windows->obtain<SplashWindow>(Group::Designer, [this] {
         auto* made = new SplashWindow(SplashWindow::Moment::End);
         connect(made, &SplashWindow::timeUp, this, &DesignerFlow::endProgram);
         return made;

@@ -4,6 +4,7 @@
 #include "desktopbackdrop.h"
 #include "dialogs.h"
 #include "fieldini.h"
+#include "generalcommands.h"
 #include "paths.h"
 #include "project.h"
 #include "settings.h"
@@ -27,10 +28,6 @@ const QColor panelColour(224, 224, 224);
 
 constexpr QSize clientTwips(2670, 4230);
 constexpr QPoint placeTwips(390, 495);
-
-const QString websiteAddress = QStringLiteral("https://ledora.org");
-const QString aboutCredit =
-    QStringLiteral("Ledora - personal databases without programming, by the Ledora developers.");
 
 } // namespace
 
@@ -71,12 +68,13 @@ void MainWindow::buildCommands()
                                 "Reload last software that you worked", &MainWindow::reloadLastProject);
 
     column->addSpacing(14);
-    addGeneralCommand(column, "x4", "Preferences...", "Program settings", &MainWindow::preferencesRequested);
+    addGeneralCommand(column, "x4", "Preferences...", "Program settings",
+                      [this] { emit preferencesRequested(); });
     addGeneralCommand(column, "x2", "Website...", "Website Official and Update program",
-                      &MainWindow::openWebsite);
-    addGeneralCommand(column, "x3", "Help...", "Help offline", &MainWindow::openHelp);
-    addGeneralCommand(column, "x1", "About...", "Info about us", &MainWindow::showAbout);
-    addGeneralCommand(column, "x6", "Exit", "Close Ledora", &MainWindow::exitAtOnce);
+                      [this] { openProductWebsite(context_); });
+    addGeneralCommand(column, "x3", "Help...", "Help offline", [this] { openOfflineHelp(context_); });
+    addGeneralCommand(column, "x1", "About...", "Info about us", [this] { showAboutCredit(this); });
+    addGeneralCommand(column, "x6", "Exit", "Close Ledora", [] { exitAtOnce(); });
     column->addStretch();
 }
 
@@ -101,7 +99,7 @@ MainWindow::ProjectCommand MainWindow::addProjectCommand(QGridLayout* grid, cons
 }
 
 void MainWindow::addGeneralCommand(QBoxLayout* column, const QString& name, const QString& caption,
-                                   const QString& toolTip, Action action)
+                                   const QString& toolTip, const std::function<void()>& action)
 {
     auto* link = shell::ClickLabel::link(name, caption, toolTip, generalColour, this);
     column->addWidget(link);
@@ -147,21 +145,6 @@ void MainWindow::completeRename(const QString& projectFolder, const QString& old
     // The field designer that asked is still on its way out; open the project again once
     // it has gone.
     QMetaObject::invokeMethod(this, &MainWindow::reloadLastProject, Qt::QueuedConnection);
-}
-
-void MainWindow::openHelp()
-{
-    context_.shell->OpenWithShell(store::joinPath(context_.programFolder, u"\\Help\\index.htm"));
-}
-
-void MainWindow::openWebsite()
-{
-    context_.shell->OpenWithShell(websiteAddress);
-}
-
-void MainWindow::showAbout()
-{
-    shell::showInformation(this, aboutCredit, QStringLiteral("Ledora"));
 }
 
 // Ends the program on the spot: no window's close handler runs and nothing is saved.

@@ -3,6 +3,7 @@
 #include "appcontext.h"
 
 #include <QWidget>
+#include <functional>
 
 class QBoxLayout;
 class QGridLayout;
@@ -63,12 +64,9 @@ private:
                                      const QString& iconName, const QString& caption, const QString& toolTip,
                                      Action action);
     void addGeneralCommand(QBoxLayout* column, const QString& name, const QString& caption,
-                           const QString& toolTip, Action action);
+                           const QString& toolTip, const std::function<void()>& action);
 
-    void openHelp();
-    void openWebsite();
-    void showAbout();
-    void exitAtOnce();
+    static void exitAtOnce();
 
     shell::AppContext context_;
     BackdropKeeper* keeper_;
