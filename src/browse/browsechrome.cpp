@@ -32,16 +32,6 @@ QString clockText()
            locale.toString(now.time(), QLocale::ShortFormat);
 }
 
-void addEnterKey(QWidget* window, Qt::Key key, const std::function<QPushButton*()>& defaultButton)
-{
-    auto* shortcut = new QShortcut(QKeySequence(key), window);
-    shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, window, [defaultButton] {
-        if (QPushButton* button = defaultButton())
-            button->click();
-    });
-}
-
 } // namespace
 
 QListView* makeLineList(LineModel* model, QAbstractItemView::SelectionMode mode, QWidget* parent)
@@ -92,10 +82,21 @@ QPushButton* makeOutOfSightButton(const QString& objectName, QWidget* parent)
     return button;
 }
 
+void onWindowKey(QWidget* window, Qt::Key key, const std::function<void()>& action)
+{
+    auto* shortcut = new QShortcut(QKeySequence(key), window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, window, action);
+}
+
 void clickOnEnter(QWidget* window, std::function<QPushButton*()> defaultButton)
 {
-    addEnterKey(window, Qt::Key_Return, defaultButton);
-    addEnterKey(window, Qt::Key_Enter, defaultButton);
+    const auto clickDefault = [defaultButton = std::move(defaultButton)] {
+        if (QPushButton* button = defaultButton())
+            button->click();
+    };
+    onWindowKey(window, Qt::Key_Return, clickDefault);
+    onWindowKey(window, Qt::Key_Enter, clickDefault);
 }
 
 QColor linkColour()

@@ -32,6 +32,9 @@ void applyLook(QWidget* window, QListView* list, const ListLook& look);
 // A ">>" button that Enter stands for; it sits out of sight above the window.
 QPushButton* makeOutOfSightButton(const QString& objectName, QWidget* parent);
 
+// A key read at window level: action runs whichever control has the focus.
+void onWindowKey(QWidget* window, Qt::Key key, const std::function<void()>& action);
+
 // Enter and the keypad's Enter click whichever button defaultButton() gives, from any
 // control of the window.
 void clickOnEnter(QWidget* window, std::function<QPushButton*()> defaultButton);

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace browse {
 
@@ -25,6 +24,7 @@ namespace {
 constexpr int toolbarHeight = 735;
 constexpr int statusStripHeight = 495;
 constexpr int buttonSize = 480;
+constexpr int toolbarButtonTop = 120;
 constexpr int listWidthMargin = 100;
 constexpr int listHeightMargin = 1700;
 constexpr int clockWidthMargin = 4800;
@@ -79,21 +79,13 @@ QLabel* makeCounterLabel(const QString& objectName, Qt::Alignment alignment, QWi
     return label;
 }
 
-shell::ClickLabel* addPicture(const ToolPicture& picture, QWidget* strip, int top)
+void addPicture(const ToolPicture& picture, QWidget* strip, int top)
 {
     const int size = shell::twipsToPixels(buttonSize);
     auto* label =
         shell::ClickLabel::picture(QString::fromLatin1(picture.objectName), QString::fromLatin1(picture.icon),
                                    QString::fromLatin1(picture.toolTip), strip, size);
     label->move(shell::twipsToPixels(picture.left), shell::twipsToPixels(top));
-    return label;
-}
-
-void addShortcut(QWidget* window, Qt::Key key, const std::function<void()>& action)
-{
-    auto* shortcut = new QShortcut(QKeySequence(key), window);
-    shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, window, action);
 }
 
 // Consecutive rows as ranges, so selecting thousands of matches is one call.
@@ -129,11 +121,9 @@ RecordList::RecordList(const shell::AppContext&, QWidget* parent)
     connect(list_, &QListView::doubleClicked, this, &RecordList::openCurrentRecord);
     connect(openButton_, &QPushButton::clicked, this, &RecordList::openCurrentRecord);
     clickOnEnter(this, [this] { return openButton_; });
-    addShortcut(this, Qt::Key_F2, [this] { close(); });
-    addShortcut(this, Qt::Key_F3, [this] { findInList(); });
+    onWindowKey(this, Qt::Key_F2, [this] { close(); });
+    onWindowKey(this, Qt::Key_F3, [this] { findInList(); });
     shell::closeOnEscape(this);
-
-    position_->setText(QStringLiteral("1"));
     moveToDefaultPlace(this);
 }
 
@@ -142,39 +132,32 @@ RecordList::~RecordList() = default;
 void RecordList::buildToolbar()
 {
     toolbar_ = makeStrip(QStringLiteral("Picture1"), this);
-    for (const ToolPicture& picture : toolbarPictures) {
-        shell::ClickLabel* label = addPicture(picture, toolbar_, 120);
-        if (label->objectName() == u"Image11")
-            connect(label, &shell::ClickLabel::clicked, this, &QWidget::close);
-        else if (label->objectName() == u"Image3")
-            connect(label, &shell::ClickLabel::clicked, this, &RecordList::findInList);
-    }
+    for (const ToolPicture& picture : toolbarPictures)
+        addPicture(picture, toolbar_, toolbarButtonTop);
+    onClick("Image11", [this] { close(); });
+    onClick("Image3", [this] { findInList(); });
 }
 
 void RecordList::buildStatusStrip()
 {
     statusStrip_ = makeStrip(QStringLiteral("Picture2"), this);
-    for (const ToolPicture& picture : statusPictures) {
-        shell::ClickLabel* label = addPicture(picture, statusStrip_, 0);
-        if (label->objectName() == u"Image6")
-            connect(label, &shell::ClickLabel::clicked, this, &RecordList::selectFirstLine);
-        else if (label->objectName() == u"Image7")
-            connect(label, &shell::ClickLabel::clicked, this, &RecordList::selectLastLine);
-        else if (label->objectName() == u"Image10")
-            connect(label, &shell::ClickLabel::clicked, this, [this] { moveToDefaultPlace(this); });
-    }
+    for (const ToolPicture& picture : statusPictures)
+        addPicture(picture, statusStrip_, 0);
+    onClick("Image6", [this] { selectFirstLine(); });
+    onClick("Image7", [this] { selectLastLine(); });
+    onClick("Image10", [this] { moveToDefaultPlace(this); });
 
     // Labels take the strip's height and centre their text beside the pictures.
     const int labelHeight = shell::twipsToPixels(statusStripHeight);
-    position_ = makeCounterLabel(QStringLiteral("Label1"), Qt::AlignRight, statusStrip_);
-    position_->setGeometry(shell::twipsToPixels(positionLeft), 0, shell::twipsToPixels(positionWidth),
-                           labelHeight);
-    fileCount_ = makeCounterLabel(QStringLiteral("Label2"), Qt::AlignLeft, statusStrip_);
-    fileCount_->setGeometry(shell::twipsToPixels(countLeft), 0, shell::twipsToPixels(countWidth),
-                            labelHeight);
-    clock_ = makeCounterLabel(QStringLiteral("Label3"), Qt::AlignLeft, statusStrip_);
-    clock_->setGeometry(shell::twipsToPixels(clockLeft), 0, 0, labelHeight);
-    runClock(clock_);
+    positionLabel_ = makeCounterLabel(QStringLiteral("Label1"), Qt::AlignRight, statusStrip_);
+    positionLabel_->setGeometry(shell::twipsToPixels(positionLeft), 0, shell::twipsToPixels(positionWidth),
+                                labelHeight);
+    countLabel_ = makeCounterLabel(QStringLiteral("Label2"), Qt::AlignLeft, statusStrip_);
+    countLabel_->setGeometry(shell::twipsToPixels(countLeft), 0, shell::twipsToPixels(countWidth),
+                             labelHeight);
+    clockLabel_ = makeCounterLabel(QStringLiteral("Label3"), Qt::AlignLeft, statusStrip_);
+    clockLabel_->setGeometry(shell::twipsToPixels(clockLeft), 0, 0, labelHeight);
+    runClock(clockLabel_);
 
     auto* edit = shell::ClickLabel::link(QStringLiteral("Label4"), QStringLiteral("Edit"),
                                          QStringLiteral("Edit this Database"), linkColour(), statusStrip_);
@@ -183,13 +166,19 @@ void RecordList::buildStatusStrip()
     connect(edit, &shell::ClickLabel::clicked, this, &QWidget::close);
 }
 
+void RecordList::onClick(const char* pictureName, const std::function<void()>& action)
+{
+    connect(findChild<shell::ClickLabel*>(QLatin1String(pictureName)), &shell::ClickLabel::clicked, this,
+            action);
+}
+
 void RecordList::open(const QString& projectFolder, const ListLook& look, int position, const QRect& geometry)
 {
     closedReported_ = false;
     if (geometry.isValid())
         setGeometry(geometry);
     applyLook(this, list_, look);
-    position_->setText(QStringLiteral("1"));
+    positionLabel_->setText(QStringLiteral("1"));
     show();
     activateWindow();
     list_->setFocus();
@@ -213,7 +202,7 @@ void RecordList::showLines(int position)
 void RecordList::showRecordFileCount()
 {
     // Every record file has its line, readable or not.
-    fileCount_->setText(u'/' + QString::number(model_->rowCount()));
+    countLabel_->setText(u'/' + QString::number(model_->rowCount()));
 }
 
 void RecordList::selectLine(int row)
@@ -229,14 +218,14 @@ void RecordList::selectLine(int row)
 void RecordList::selectFirstLine()
 {
     selectLine(0);
-    position_->setText(QStringLiteral("1"));
+    positionLabel_->setText(QStringLiteral("1"));
     showRecordFileCount();
 }
 
 void RecordList::selectLastLine()
 {
     const int count = model_->rowCount();
-    position_->setText(QString::number(count));
+    positionLabel_->setText(QString::number(count));
     selectLine(count - 1);
     showRecordFileCount();
 }
@@ -245,7 +234,7 @@ void RecordList::showCurrentLine()
 {
     const QModelIndex current = list_->currentIndex();
     if (current.isValid())
-        position_->setText(QString::number(current.row() + 1));
+        positionLabel_->setText(QString::number(current.row() + 1));
     showCurrentLineAsToolTip(list_, *model_);
 }
 
@@ -298,7 +287,7 @@ void RecordList::layoutControls()
         list_->resize(listWidth, listHeight);
     const int clockWidth = statusStrip_->width() - shell::twipsToPixels(clockWidthMargin);
     if (clockWidth >= 0)
-        clock_->resize(clockWidth, clock_->height());
+        clockLabel_->resize(clockWidth, clockLabel_->height());
 }
 
 void RecordList::closeEvent(QCloseEvent* event)

@@ -5,6 +5,7 @@
 
 #include <QRect>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QListView;
@@ -42,6 +43,7 @@ private:
     void buildToolbar();
     void buildStatusStrip();
     void layoutControls();
+    void onClick(const char* pictureName, const std::function<void()>& action);
 
     void showLines(int position);
     void selectLine(int row);
@@ -57,10 +59,10 @@ private:
     QWidget* toolbar_ = nullptr;
     QWidget* statusStrip_ = nullptr;
     QListView* list_;
-    QLabel* position_ = nullptr;  // Label1
-    QLabel* fileCount_ = nullptr; // Label2
-    QLabel* clock_ = nullptr;     // Label3
-    QPushButton* openButton_;     // Command1
+    QLabel* positionLabel_ = nullptr; // Label1
+    QLabel* countLabel_ = nullptr;    // Label2
+    QLabel* clockLabel_ = nullptr;    // Label3
+    QPushButton* openButton_;         // Command1
     bool closedReported_ = true;
 };
 

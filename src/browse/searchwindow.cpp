@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace browse {
 
@@ -55,9 +54,7 @@ SearchWindow::SearchWindow(const shell::AppContext&, QWidget* parent)
             [this] { showCurrentLineAsToolTip(list_, *model_); });
     clickOnEnter(this, [this] { return defaultButton_; });
 
-    auto* escapeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escapeKey->setContext(Qt::WindowShortcut);
-    connect(escapeKey, &QShortcut::activated, this, &SearchWindow::escape);
+    onWindowKey(this, Qt::Key_Escape, [this] { escape(); });
 
     makeDefault(searchButton_);
     moveToDefaultPlace(this);
@@ -175,8 +172,10 @@ void SearchWindow::layoutControls()
     const int stripWidth = width() - shell::twipsToPixels(widthMargin);
     const int listHeight = height() - shell::twipsToPixels(listHeightMargin);
     const int stripPixels = shell::twipsToPixels(stripHeight);
-    strip_->move(shell::twipsToPixels(margin), shell::twipsToPixels(margin));
-    list_->move(shell::twipsToPixels(margin), shell::twipsToPixels(2 * margin + stripHeight));
+    // The width margin is split evenly between the two sides.
+    const int left = shell::twipsToPixels(widthMargin / 2);
+    strip_->move(left, shell::twipsToPixels(margin));
+    list_->move(left, shell::twipsToPixels(2 * margin + stripHeight));
     if (stripWidth >= 0) {
         strip_->resize(stripWidth, stripPixels);
         list_->resize(stripWidth, list_->height());
