@@ -176,6 +176,18 @@ TEST_F(SearchWindowTest, ClosingWhileASearchRunsDropsIt)
     EXPECT_EQ(text()->text(), "london");
 }
 
+// Without this a search that found nothing would wipe out what was typed meanwhile.
+TEST_F(SearchWindowTest, TypingAbandonsTheSearchUnderWay)
+{
+    searchFor("nowhere");
+    QTest::keyClick(text(), Qt::Key_X);
+    finishAbandonedScans();
+
+    EXPECT_EQ(text()->text(), "nowherex");
+    EXPECT_TRUE(results().isEmpty());
+    EXPECT_TRUE(button("Command1")->isDefault());
+}
+
 TEST_F(SearchWindowTest, ResizingFollowsTheMargins)
 {
     window->resize(800, 500);
