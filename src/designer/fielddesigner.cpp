@@ -3,8 +3,8 @@
 #include "blockcaret.h"
 #include "clicklabel.h"
 #include "dialogs.h"
-#include "editorlayout.h"
 #include "escapeclose.h"
+#include "fonts.h"
 #include "settings.h"
 #include "tiledbackground.h"
 #include "twips.h"
@@ -13,8 +13,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,18 +49,6 @@ QString couldNotSave(const store::WriteResult& result)
 bool acceptableFontSize(double size)
 {
     return size > 0 && size <= largestFontSize;
-}
-
-// Lucida Console, or the system's fixed-pitch font where it is missing: label k of the
-// field list must line up with line k of every record.
-QFont fieldListFont()
-{
-    const QString wanted = QStringLiteral("Lucida Console");
-    QFont font(wanted);
-    if (QFontInfo(font).family().compare(wanted, Qt::CaseInsensitive) != 0)
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSizeF(designFontSize);
-    return font;
 }
 
 // The look of the text box before Field.ini is read: the window's design.
@@ -133,7 +119,7 @@ FieldDesigner::FieldDesigner(const shell::AppContext& context, QWidget* parent)
     const store::TwipsSize stored = store::readLedorixIni(context_.programFolder);
     setMinimumSize(toolBar_->minimumSizeHint().width() + shell::twipsToPixels(2 * panelLeft + 300),
                    shell::twipsToPixels(fieldPanelTop + 1500));
-    resize(shell::twipsToPixels(editor::clientTwips(QSize(stored.width, stored.height))));
+    resize(shell::twipsToPixels(shell::clientTwips(QSize(stored.width, stored.height))));
     // In the middle of the screen, clear of WelcomeWindow at MainWindow's place.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -398,11 +384,10 @@ void FieldDesigner::changeLook(void (*change)(store::ProjectLook&))
 
 void FieldDesigner::showLook()
 {
-    QFont font = fieldListFont();
+    QFont font = shell::fixedPitchFont(QStringLiteral("Lucida Console"), look_.fontSize);
     font.setBold(look_.bold);
     font.setItalic(look_.italic);
     font.setUnderline(look_.underline);
-    font.setPointSizeF(look_.fontSize);
     fieldList_->setFont(font);
 
     QPalette palette = fieldList_->palette();
@@ -431,7 +416,7 @@ void FieldDesigner::resizeEvent(QResizeEvent* event)
 
 QSize FieldDesigner::outerSizeTwips() const
 {
-    return editor::outerTwips(shell::pixelsToTwips(size()));
+    return shell::outerTwips(shell::pixelsToTwips(size()));
 }
 
 // The rules count the outer size in twips; a size a rule would make empty keeps the

@@ -59,16 +59,6 @@ EditorLayout scrolledLayout(EditorLayout layout, int scrollValue)
     return layout;
 }
 
-QSize outerTwips(QSize clientTwips)
-{
-    return clientTwips + windowFrameTwips;
-}
-
-QSize clientTwips(QSize outerTwips)
-{
-    return outerTwips - windowFrameTwips;
-}
-
 QRect toolbarButton(int index)
 {
     return {120 + 600 * index, 120, 480, 480};

@@ -18,8 +18,6 @@ struct EditorLayout
 };
 
 inline constexpr QSize defaultWindowTwips{9525, 5940};
-// The part of an outer window size taken by the frame and caption the sizes were made for.
-inline constexpr QSize windowFrameTwips{120, 510};
 // Each step of VScroll1 moves both columns by this much.
 inline constexpr int scrollStepTwips = 800;
 inline constexpr int scrollMaximum = 20;
@@ -33,10 +31,6 @@ EditorLayout resizedLayout(EditorLayout layout, QSize windowTwips);
 // Both columns moved up by a scroll position; they grow by as much, so their bottom edges
 // stay where the resize table put them.
 EditorLayout scrolledLayout(EditorLayout layout, int scrollValue);
-
-// Outer window size in twips for a client area in twips, and back.
-QSize outerTwips(QSize clientTwips);
-QSize clientTwips(QSize outerTwips);
 
 // The picture buttons: toolbar button i (0 = New ... 8 = Print) and the controls of the
 // status strip, relative to their strip.

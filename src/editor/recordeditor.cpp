@@ -3,6 +3,7 @@
 #include "blockcaret.h"
 #include "clicklabel.h"
 #include "dialogs.h"
+#include "fonts.h"
 #include "keyrepeatguard.h"
 #include "recordpanes.h"
 #include "records.h"
@@ -54,7 +55,7 @@ QLabel* makeStatusLabel(const QString& objectName, QRect twips, Qt::Alignment al
 {
     auto* label = new QLabel(strip);
     label->setObjectName(objectName);
-    label->setFont(fixedPitchFont(QStringLiteral("Lucida Sans Typewriter"), statusFontPoints));
+    label->setFont(shell::fixedPitchFont(QStringLiteral("Lucida Sans Typewriter"), statusFontPoints));
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setGeometry(shell::twipsToPixels(twips));
     return label;
@@ -78,7 +79,7 @@ RecordEditor::RecordEditor(const shell::AppContext& context, QWidget* parent)
 {
     setObjectName(context.isViewer() ? QStringLiteral("Form1") : QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Run Database"));
-    setMinimumSize(shell::twipsToPixels(clientTwips(smallestWindowTwips)));
+    setMinimumSize(shell::twipsToPixels(shell::clientTwips(smallestWindowTwips)));
 
     keyGuard_ = new KeyRepeatGuard(
         context.isViewer() ? KeyRepeatGuard::Ticking::Once : KeyRepeatGuard::Ticking::Repeating, this);
@@ -547,7 +548,7 @@ void RecordEditor::applyLayout()
 
 void RecordEditor::resizeToOuterTwips(QSize outer)
 {
-    QSize pixels = shell::twipsToPixels(clientTwips(outer));
+    QSize pixels = shell::twipsToPixels(shell::clientTwips(outer));
     if (const QScreen* shownOn = screen())
         pixels = pixels.boundedTo(shownOn->availableSize());
     resize(pixels);
@@ -557,7 +558,7 @@ void RecordEditor::resizeToOuterTwips(QSize outer)
 QSize RecordEditor::outerSizeTwips() const
 {
     const QSize client = isMaximized() || isMinimized() ? normalGeometry().size() : size();
-    return outerTwips(shell::pixelsToTwips(client));
+    return shell::outerTwips(shell::pixelsToTwips(client));
 }
 
 void RecordEditor::resizeEvent(QResizeEvent* event)

@@ -1,9 +1,10 @@
 #include "recordpanes.h"
 
+#include "fonts.h"
+
 #include "windowscolour.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
@@ -33,17 +34,9 @@ QPlainTextEdit* makeBareBox(QPlainTextEdit* box)
 
 } // namespace
 
-QFont fixedPitchFont(const QString& family, double pointSize)
-{
-    QFont font = QFontDatabase::hasFamily(family) ? QFont(family)
-                                                  : QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSizeF(usableFontSize(pointSize));
-    return font;
-}
-
 void applyLook(QPlainTextEdit* box, const store::ProjectLook& look)
 {
-    QFont font = fixedPitchFont(QStringLiteral("Lucida Console"), look.fontSize);
+    QFont font = shell::fixedPitchFont(QStringLiteral("Lucida Console"), usableFontSize(look.fontSize));
     font.setBold(look.bold);
     font.setItalic(look.italic);
     font.setUnderline(look.underline);

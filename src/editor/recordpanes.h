@@ -11,9 +11,6 @@ namespace editor {
 // The field column and the record box share one look: the project's colours and style in
 // a fixed-pitch font, so that label line k and value line k stand level.
 
-// The named font, or the system's fixed-pitch font where it is missing.
-QFont fixedPitchFont(const QString& family, double pointSize);
-
 void applyLook(QPlainTextEdit* box, const store::ProjectLook& look);
 
 // Text1: a multi-line box without scroll bars of its own. Lines never wrap, so each line

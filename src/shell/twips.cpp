@@ -44,4 +44,14 @@ QRect twipsToPixels(const QRect& twips)
             twipsToPixels(twips.height())};
 }
 
+QSize outerTwips(QSize clientTwips)
+{
+    return clientTwips + windowFrameTwips;
+}
+
+QSize clientTwips(QSize outerTwips)
+{
+    return outerTwips - windowFrameTwips;
+}
+
 } // namespace shell

@@ -1,4 +1,5 @@
 #include "editorlayout.h"
+#include "twips.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ TEST(EditorLayout, DefaultSizeFollowsTheResizeTable)
     EXPECT_EQ(layout.fieldColumn, QRect(0, 720, 3255, 5440));
     EXPECT_EQ(layout.clock, QRect(4680, 120, 4605, 285));
     // The bottom strip ends at the bottom of the client area.
-    EXPECT_GE(layout.statusStrip.bottom() + 1, clientTwips(defaultWindowTwips).height());
+    EXPECT_GE(layout.statusStrip.bottom() + 1, shell::clientTwips(defaultWindowTwips).height());
 }
 
 TEST(EditorLayout, WiderWindowWidensOnlyTheRecordBox)

@@ -264,7 +264,7 @@ TEST(RecordEditorLayout, ResetWindowSizeGivesTheDefaultSizeCentred)
 
     harness.click("Image10");
 
-    EXPECT_EQ(harness.editor->size(), shell::twipsToPixels(editor::clientTwips(editor::defaultWindowTwips)));
+    EXPECT_EQ(harness.editor->size(), shell::twipsToPixels(shell::clientTwips(editor::defaultWindowTwips)));
     const QPoint screenCentre = harness.editor->screen()->geometry().center();
     expectNear(harness.editor->frameGeometry().center().x(), screenCentre.x());
     expectNear(harness.editor->frameGeometry().center().y(), screenCentre.y());
