@@ -1,13 +1,11 @@
 #include "browsechrome.h"
 
+#include "fonts.h"
 #include "linemodel.h"
 #include "listline.h"
 #include "twips.h"
 
 #include <QDateTime>
-#include <QFontDatabase>
-#include <QFontInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
 #include <QLocale>
@@ -50,13 +48,7 @@ QListView* makeLineList(LineModel* model, QAbstractItemView::SelectionMode mode,
 
 QFont listFont(double pointSize)
 {
-    const QString family = QStringLiteral("Lucida Console");
-    QFont font(family);
-    if (QFontInfo(font).family().compare(family, Qt::CaseInsensitive) != 0)
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (pointSize > 0)
-        font.setPointSizeF(pointSize);
-    return font;
+    return shell::fixedPitchFont(QStringLiteral("Lucida Console"), pointSize);
 }
 
 void applyLook(QWidget* window, QListView* list, const ListLook& look)
@@ -147,13 +139,24 @@ std::optional<int> recordOfCurrentLine(const QListView* list, const LineModel& m
     return recordNumberOfLine(model.line(current.row()));
 }
 
+QSize outerSizeTwips(const QWidget* window)
+{
+    return shell::outerTwips(shell::pixelsToTwips(window->size()));
+}
+
 void moveToDefaultPlace(QWidget* window)
 {
-    const QSize size = shell::twipsToPixels(QSize(defaultWidthTwips, defaultHeightTwips));
-    window->resize(size);
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        window->move(screen->geometry().center() - QPoint(size.width() / 2, size.height() / 2));
+    const QSize size = shell::twipsToPixels(shell::clientTwips(QSize(defaultWidthTwips, defaultHeightTwips)));
+    const QScreen* screen = window->screen();
+    if (!screen) {
+        window->resize(size);
+        return;
+    }
+    window->resize(size.boundedTo(screen->availableSize()));
+    const QRect area = screen->geometry();
+    const QSize frame = window->frameGeometry().size();
+    window->move(area.x() + (area.width() - frame.width()) / 2,
+                 area.y() + (area.height() - frame.height()) / 2);
 }
 
 } // namespace browse

@@ -57,7 +57,11 @@ void showCurrentLineAsToolTip(QListView* list, const LineModel& model);
 // The record of the current line, when there is one.
 std::optional<int> recordOfCurrentLine(const QListView* list, const LineModel& model);
 
-// 9525 x 5940 twips, centred on the window's screen.
+// The window's size as its layout rules count it: outer twips, frame included, as
+// the record editor counts its own.
+QSize outerSizeTwips(const QWidget* window);
+
+// 9525 x 5940 twips (outer), centred on the window's screen.
 void moveToDefaultPlace(QWidget* window);
 
 } // namespace browse

@@ -115,6 +115,7 @@ RecordList::RecordList(const shell::AppContext&, QWidget* parent)
     setWindowTitle(QStringLiteral("View Data..."));
     buildToolbar();
     buildStatusStrip();
+    list_->raise(); // over the toolbar's empty bottom edge
 
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &RecordList::showCurrentLine);
@@ -274,17 +275,20 @@ void RecordList::resizeEvent(QResizeEvent* event)
 
 void RecordList::layoutControls()
 {
-    const int toolbarPixels = shell::twipsToPixels(toolbarHeight);
     const int statusPixels = shell::twipsToPixels(statusStripHeight);
-    toolbar_->setGeometry(0, 0, width(), toolbarPixels);
+    toolbar_->setGeometry(0, 0, width(), shell::twipsToPixels(toolbarHeight));
     statusStrip_->setGeometry(0, height() - statusPixels, width(), statusPixels);
 
-    // Below the fixed margins the list and the clock keep their last size.
-    const int listWidth = width() - shell::twipsToPixels(listWidthMargin);
-    const int listHeight = height() - shell::twipsToPixels(listHeightMargin);
-    list_->move(shell::twipsToPixels(listWidthMargin) / 2, toolbarPixels);
+    // The rules count the outer size. Below their margins the list and the clock keep
+    // their last size.
+    const QSize window = outerSizeTwips(this);
+    const int listWidth = shell::twipsToPixels(window.width() - listWidthMargin);
+    const int listHeight = shell::twipsToPixels(window.height() - listHeightMargin);
     if (listWidth >= 0 && listHeight >= 0)
         list_->resize(listWidth, listHeight);
+    // The list stands on the status strip; at the rules' margins its top then covers
+    // the empty bottom edge of the toolbar.
+    list_->move((width() - list_->width()) / 2, statusStrip_->y() - list_->height());
     const int clockWidth = statusStrip_->width() - shell::twipsToPixels(clockWidthMargin);
     if (clockWidth >= 0)
         clockLabel_->resize(clockWidth, clockLabel_->height());

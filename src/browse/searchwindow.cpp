@@ -168,20 +168,21 @@ void SearchWindow::resizeEvent(QResizeEvent* event)
 
 void SearchWindow::layoutControls()
 {
-    // Below the fixed margins the strip and the list keep their last size.
-    const int stripWidth = width() - shell::twipsToPixels(widthMargin);
-    const int listHeight = height() - shell::twipsToPixels(listHeightMargin);
+    // The rules count the outer size. Below their margins the strip and the list keep
+    // their last size.
+    const QSize window = outerSizeTwips(this);
+    const int stripWidth = shell::twipsToPixels(window.width() - widthMargin);
+    const int listHeight = shell::twipsToPixels(window.height() - listHeightMargin);
     const int stripPixels = shell::twipsToPixels(stripHeight);
-    // The width margin is split evenly between the two sides.
-    const int left = shell::twipsToPixels(widthMargin / 2);
-    strip_->move(left, shell::twipsToPixels(margin));
-    list_->move(left, shell::twipsToPixels(2 * margin + stripHeight));
     if (stripWidth >= 0) {
         strip_->resize(stripWidth, stripPixels);
         list_->resize(stripWidth, list_->height());
     }
     if (listHeight >= 0)
         list_->resize(list_->width(), listHeight);
+    const int left = (width() - strip_->width()) / 2;
+    strip_->move(left, shell::twipsToPixels(margin));
+    list_->move(left, shell::twipsToPixels(2 * margin + stripHeight));
 
     // The box takes the strip's width, with the ">>" link at its end.
     const int boxPixels = shell::twipsToPixels(boxHeight);
