@@ -3,6 +3,7 @@
 #include "appcontext.h"
 #include "recordingshell.h"
 #include "tempfolder.h"
+#include "twips.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -63,6 +64,13 @@ inline QList<int> selectedRows(const QListView* list)
         rows.append(index.row());
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+// A size the layout rules give: the window's outer size in twips (frame included, as the
+// record editor counts it) less the margin, in pixels.
+inline QSize outerLessMargins(QSize clientPixels, QSize marginTwips)
+{
+    return shell::twipsToPixels(shell::outerTwips(shell::pixelsToTwips(clientPixels)) - marginTwips);
 }
 
 // As the mouse does it: a click, then the second press that makes it a double-click.

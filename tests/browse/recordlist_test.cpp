@@ -247,19 +247,22 @@ TEST_F(RecordListWindow, ResizingFollowsTheMarginsAndResizeWindowsRestoresTheSiz
 {
     open();
     window->resize(900, 600);
-    EXPECT_EQ(list()->width(), 900 - shell::twipsToPixels(100));
-    EXPECT_EQ(list()->height(), 600 - shell::twipsToPixels(1700));
+    const QSize listSize = outerLessMargins({900, 600}, {100, 1700});
+    EXPECT_EQ(list()->size(), listSize);
     EXPECT_EQ(label("Label3")->width(),
               window->findChild<QWidget*>("Picture2")->width() - shell::twipsToPixels(4800));
     EXPECT_TRUE(label("Label3")->text().contains("   "));
+    // The list stands on the status strip and keeps clear of the toolbar's pictures.
+    EXPECT_EQ(list()->geometry().bottom() + 1, window->findChild<QWidget*>("Picture2")->y());
+    EXPECT_GE(list()->y(), label("Image14")->geometry().bottom());
 
     // Too small for the margins: the list keeps its last size.
     window->resize(60, 60);
-    EXPECT_EQ(list()->size(), QSize(900 - shell::twipsToPixels(100), 600 - shell::twipsToPixels(1700)));
+    EXPECT_EQ(list()->size(), listSize);
 
     click("Image10");
-    EXPECT_EQ(window->size(), shell::twipsToPixels(QSize(9525, 5940)));
-    EXPECT_EQ(list()->height(), shell::twipsToPixels(5940 - 1700));
+    EXPECT_EQ(window->size(), shell::twipsToPixels(shell::clientTwips({9525, 5940})));
+    EXPECT_EQ(list()->height(), outerLessMargins(window->size(), {100, 1700}).height());
 }
 
 TEST_F(RecordListWindow, TheLookOfTheRecordBoxIsTaken)

@@ -191,9 +191,13 @@ TEST_F(SearchWindowTest, TypingAbandonsTheSearchUnderWay)
 TEST_F(SearchWindowTest, ResizingFollowsTheMargins)
 {
     window->resize(800, 500);
-    EXPECT_EQ(list()->width(), 800 - shell::twipsToPixels(350));
-    EXPECT_EQ(list()->height(), 500 - shell::twipsToPixels(1500));
-    EXPECT_EQ(window->findChild<QWidget*>("Picture1")->width(), 800 - shell::twipsToPixels(350));
+    const QSize listSize = outerLessMargins({800, 500}, {350, 1500});
+    EXPECT_EQ(list()->size(), listSize);
+    EXPECT_EQ(window->findChild<QWidget*>("Picture1")->width(), listSize.width());
+    EXPECT_LE(list()->geometry().bottom(), 500);
+
+    window->resize(10, 10);
+    EXPECT_EQ(list()->size(), listSize);
     EXPECT_EQ(window->windowTitle(), "Data Search");
     EXPECT_EQ(window->objectName(), "Form10");
     EXPECT_LT(button("Command1")->geometry().bottom(), 0);
