@@ -5,9 +5,11 @@
 #include "dialogs.h"
 #include "fonts.h"
 #include "keyrepeatguard.h"
+#include "recordlist.h"
 #include "recordpanes.h"
 #include "records.h"
 #include "report.h"
+#include "searchwindow.h"
 #include "settings.h"
 #include "shell.h"
 #include "twips.h"
@@ -504,14 +506,53 @@ void RecordEditor::editDatabase()
     close();
 }
 
+// The list and the search read the record files, so the record on screen is saved before
+// they open; they take the editor's place until they close.
 void RecordEditor::openRecordList()
 {
-    // The record list (browse::RecordList) opens here.
+    if (!saveCurrent())
+        return;
+    auto* list = context_.windows->obtain<browse::RecordList>(
+        shell::WindowRegistry::Group::Record, [this] { return new browse::RecordList(context_); });
+    connect(list, &browse::RecordList::recordChosen, this, &RecordEditor::showRecord);
+    connect(list, &browse::RecordList::closed, this, [this](int selectedIndex, const QRect& listGeometry) {
+        listPosition_ = selectedIndex;
+        setGeometry(listGeometry);
+        returnFromBrowsing();
+    });
+    list->open(session_.projectFolder(), listLook(), listPosition_, geometry());
+    leaveForBrowsing();
 }
 
 void RecordEditor::openSearch()
 {
-    // The data search (browse::SearchWindow) opens here.
+    if (!saveCurrent())
+        return;
+    auto* search = context_.windows->obtain<browse::SearchWindow>(
+        shell::WindowRegistry::Group::Record, [this] { return new browse::SearchWindow(context_); });
+    connect(search, &browse::SearchWindow::recordChosen, this, &RecordEditor::showRecord);
+    connect(search, &browse::SearchWindow::closed, this, &RecordEditor::returnFromBrowsing);
+    search->open(session_.projectFolder(), listLook());
+    leaveForBrowsing();
+}
+
+// The record box's colours and text size, handed to the list and the search.
+browse::ListLook RecordEditor::listLook() const
+{
+    const QPalette palette = recordBox_->palette();
+    return {palette.color(QPalette::Base), palette.color(QPalette::Text), recordBox_->font().pointSizeF()};
+}
+
+void RecordEditor::leaveForBrowsing()
+{
+    keyGuard_->stop();
+    hide();
+}
+
+void RecordEditor::returnFromBrowsing()
+{
+    show();
+    startKeyGuard();
 }
 
 void RecordEditor::openNotes()

@@ -3,6 +3,7 @@
 #include "appcontext.h"
 #include "editorlayout.h"
 #include "fieldini.h"
+#include "listlook.h"
 #include "recordsession.h"
 
 #include <QColor>
@@ -93,6 +94,9 @@ private:
     void editDatabase();
     void openRecordList();
     void openSearch();
+    browse::ListLook listLook() const;
+    void leaveForBrowsing();
+    void returnFromBrowsing();
     void openNotes();
     void openLinks();
     void openEconomy();
@@ -106,6 +110,7 @@ private:
     store::FieldIni fieldIni_;
     QColor background_;
     EditorLayout layout_ = designLayout();
+    int listPosition_ = 0; // the record list's selected line, kept while the list is closed
 
     QWidget* toolbar_ = nullptr;
     QWidget* statusStrip_ = nullptr;
