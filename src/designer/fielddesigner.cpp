@@ -4,7 +4,7 @@
 #include "clicklabel.h"
 #include "dialogs.h"
 #include "escapeclose.h"
-#include "fonts.h"
+#include "recordpanes.h"
 #include "settings.h"
 #include "tiledbackground.h"
 #include "twips.h"
@@ -35,8 +35,6 @@ constexpr int headerHeight = 300;
 constexpr int fieldListTop = 400;
 
 constexpr double designFontSize = 11.25;
-// A+ and A- stop where Field.ini reading would refuse the size.
-constexpr double largestFontSize = 2160;
 
 const QColor closeCommandColour(0, 0, 192);
 const QColor toolBarColour(224, 224, 224);
@@ -44,11 +42,6 @@ const QColor toolBarColour(224, 224, 224);
 QString couldNotSave(const store::WriteResult& result)
 {
     return QStringLiteral("The field list could not be saved.\n%1").arg(result.error);
-}
-
-bool acceptableFontSize(double size)
-{
-    return size > 0 && size <= largestFontSize;
 }
 
 // The look of the text box before Field.ini is read: the window's design.
@@ -208,13 +201,13 @@ void FieldDesigner::connectCommands()
             [this] { changeLook([](store::ProjectLook& l) { l.italic = !l.italic; }); });
     connect(command("Label7"), &shell::ClickLabel::clicked, this, [this] {
         changeLook([](store::ProjectLook& l) {
-            if (acceptableFontSize(l.fontSize + 1))
+            if (editor::isUsableFontSize(l.fontSize + 1))
                 l.fontSize += 1;
         });
     });
     connect(command("Label6"), &shell::ClickLabel::clicked, this, [this] {
         changeLook([](store::ProjectLook& l) {
-            if (acceptableFontSize(l.fontSize - 1))
+            if (editor::isUsableFontSize(l.fontSize - 1))
                 l.fontSize -= 1;
         });
     });
@@ -384,16 +377,7 @@ void FieldDesigner::changeLook(void (*change)(store::ProjectLook&))
 
 void FieldDesigner::showLook()
 {
-    QFont font = shell::fixedPitchFont(QStringLiteral("Lucida Console"), look_.fontSize);
-    font.setBold(look_.bold);
-    font.setItalic(look_.italic);
-    font.setUnderline(look_.underline);
-    fieldList_->setFont(font);
-
-    QPalette palette = fieldList_->palette();
-    palette.setColor(QPalette::Base, appearance::colourFromWindowsRgb(look_.background));
-    palette.setColor(QPalette::Text, appearance::colourFromWindowsRgb(look_.textColour));
-    fieldList_->setPalette(palette);
+    editor::applyLook(fieldList_, look_);
 }
 
 void FieldDesigner::closeEvent(QCloseEvent* event)

@@ -3,8 +3,28 @@
 #include "dialogs.h"
 #include "paths.h"
 #include "shell.h"
+#include "tiledbackground.h"
+#include "twips.h"
+
+#include <QWidget>
 
 namespace designer {
+
+void setUpCommandPanel(QWidget* window, const shell::AppContext& context)
+{
+    window->setWindowTitle(QStringLiteral("Ledora"));
+    QPalette grey = window->palette();
+    grey.setColor(QPalette::Window, QColor(224, 224, 224));
+    window->setPalette(grey);
+    window->setAutoFillBackground(true);
+    shell::useTiledBackground(window, context.programFolder);
+    window->resize(shell::twipsToPixels(QSize(2670, 4230)));
+}
+
+QColor generalCommandColour()
+{
+    return {0, 0, 192};
+}
 
 QString productWebsite()
 {

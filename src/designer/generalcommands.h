@@ -2,13 +2,20 @@
 
 #include "appcontext.h"
 
+#include <QColor>
 #include <QString>
 
 class QWidget;
 
 namespace designer {
 
-// The general commands that MainWindow and WelcomeWindow share.
+// What MainWindow and WelcomeWindow share: their look and the general commands.
+
+// Caption "Ledora", light grey under the tiled background, MainWindow's client size.
+void setUpCommandPanel(QWidget* window, const shell::AppContext& context);
+
+// The dark blue of the general commands.
+QColor generalCommandColour();
 
 // The product's web site, which "Website..." and the welcome banner open.
 QString productWebsite();

@@ -9,7 +9,6 @@
 #include "project.h"
 #include "settings.h"
 #include "shell.h"
-#include "tiledbackground.h"
 #include "twips.h"
 #include "windowregistry.h"
 
@@ -23,10 +22,6 @@ namespace designer {
 namespace {
 
 const QColor projectColour(192, 0, 0);
-const QColor generalColour(0, 0, 192);
-const QColor panelColour(224, 224, 224);
-
-constexpr QSize clientTwips(2670, 4230);
 constexpr QPoint placeTwips(390, 495);
 
 } // namespace
@@ -37,15 +32,9 @@ MainWindow::MainWindow(const shell::AppContext& context, QWidget* parent)
     , keeper_(new BackdropKeeper(this, context))
 {
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(QStringLiteral("Ledora"));
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, panelColour);
-    setPalette(grey);
-    setAutoFillBackground(true);
-    shell::useTiledBackground(this, context_.programFolder);
+    setUpCommandPanel(this, context_);
 
     buildCommands();
-    resize(shell::twipsToPixels(clientTwips));
     move(shell::twipsToPixels(placeTwips.x()), shell::twipsToPixels(placeTwips.y()));
 }
 
@@ -101,7 +90,7 @@ MainWindow::ProjectCommand MainWindow::addProjectCommand(QGridLayout* grid, cons
 void MainWindow::addGeneralCommand(QBoxLayout* column, const QString& name, const QString& caption,
                                    const QString& toolTip, const std::function<void()>& action)
 {
-    auto* link = shell::ClickLabel::link(name, caption, toolTip, generalColour, this);
+    auto* link = shell::ClickLabel::link(name, caption, toolTip, generalCommandColour(), this);
     column->addWidget(link);
     connect(link, &shell::ClickLabel::clicked, this, action);
 }

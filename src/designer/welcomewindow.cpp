@@ -3,8 +3,6 @@
 #include "clicklabel.h"
 #include "desktopbackdrop.h"
 #include "generalcommands.h"
-#include "tiledbackground.h"
-#include "twips.h"
 
 #include <QCloseEvent>
 #include <QLinearGradient>
@@ -16,11 +14,6 @@
 namespace designer {
 
 namespace {
-
-// MainWindow's client area, which this window shares.
-const QSize clientTwips(2670, 4230);
-const QColor panelColour(224, 224, 224);
-const QColor commandColour(0, 0, 192);
 
 struct Step
 {
@@ -69,12 +62,7 @@ WelcomeWindow::WelcomeWindow(const shell::AppContext& context, QWidget* parent)
     , context_(context)
 {
     setObjectName(QStringLiteral("Form15"));
-    setWindowTitle(QStringLiteral("Ledora"));
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, panelColour);
-    setPalette(grey);
-    setAutoFillBackground(true);
-    shell::useTiledBackground(this, context_.programFolder);
+    setUpCommandPanel(this, context_);
     // Minimised, the backdrop goes; restored, it comes back behind this window.
     new BackdropKeeper(this, context_);
 
@@ -86,7 +74,6 @@ WelcomeWindow::WelcomeWindow(const shell::AppContext& context, QWidget* parent)
     column->addSpacing(6);
     column->addWidget(buildCommands());
     column->addStretch();
-    resize(shell::twipsToPixels(clientTwips));
 }
 
 QWidget* WelcomeWindow::buildBanner()
@@ -137,7 +124,7 @@ QWidget* WelcomeWindow::buildCommands()
 
     const auto addCommand = [&](const char* name, const char* caption, const QString& toolTip) {
         auto* command = shell::ClickLabel::link(QString::fromLatin1(name), QString::fromLatin1(caption),
-                                                toolTip, commandColour, panel);
+                                                toolTip, generalCommandColour(), panel);
         column->addWidget(command);
         return command;
     };

@@ -20,7 +20,7 @@ constexpr int shownLabelLength = 500;
 // Field.ini may carry any number; the font engine needs a sane one.
 double usableFontSize(double pointSize)
 {
-    return pointSize >= 1 && pointSize <= 500 ? pointSize : 12;
+    return isUsableFontSize(pointSize) ? pointSize : 12;
 }
 
 QPlainTextEdit* makeBareBox(QPlainTextEdit* box)
@@ -33,6 +33,11 @@ QPlainTextEdit* makeBareBox(QPlainTextEdit* box)
 }
 
 } // namespace
+
+bool isUsableFontSize(double pointSize)
+{
+    return pointSize >= 1 && pointSize <= 500;
+}
 
 void applyLook(QPlainTextEdit* box, const store::ProjectLook& look)
 {

@@ -208,15 +208,16 @@ TEST_F(FieldDesignerTest, StyleCommandsChangeThePreviewTheCaretAndTheSavedLook)
                           "tsize=12\r\n\r\n");
 }
 
-TEST_F(FieldDesignerTest, TextSizeStaysAboveZero)
+// The box shows sizes from 1 point up, as the record editor does; A- stops there.
+TEST_F(FieldDesignerTest, TextSizeStopsAtTheSmallestTheBoxShows)
 {
-    writeProjectFile("Field.ini", "title=Shop\r\ntsize=1,5\r\n");
+    writeProjectFile("Field.ini", "title=Shop\r\ntsize=2,5\r\n");
     open();
 
     click("Label6");
+    EXPECT_EQ(fieldList()->font().pointSizeF(), 1.5);
     click("Label6");
-
-    EXPECT_EQ(fieldList()->font().pointSizeF(), 0.5);
+    EXPECT_EQ(fieldList()->font().pointSizeF(), 1.5);
 }
 
 TEST_F(FieldDesignerTest, ColoursShowAtOnceAndAreSavedAsWindowsRgbNumbers)
