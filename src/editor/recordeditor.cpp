@@ -552,6 +552,8 @@ void RecordEditor::leaveForBrowsing()
 void RecordEditor::returnFromBrowsing()
 {
     show();
+    raise();
+    activateWindow();
     startKeyGuard();
 }
 

@@ -93,6 +93,7 @@ TEST_P(OpeningFromBrowsing, OpensRecordSevenAndGivesTheEditorBack)
     doubleClickRow(list, rowOf(list, QStringLiteral("07| ")));
 
     QTRY_VERIFY(harness.editor->isVisible());
+    QTRY_VERIFY(harness.editor->isActiveWindow()); // keys go to the editor again
     EXPECT_EQ(openWindow(c.windowName), nullptr);
     EXPECT_EQ(harness.label(QStringLiteral("Label1")), QStringLiteral("7"));
     EXPECT_EQ(harness.recordText(), QStringLiteral("Name 7\nTown 7"));
