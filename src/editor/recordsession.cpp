@@ -17,6 +17,7 @@ void RecordSession::open(const QString& projectFolder)
 {
     projectFolder_ = projectFolder;
     current_ = 1;
+    countedStamp_.reset();
     recount();
 }
 
@@ -32,9 +33,15 @@ void RecordSession::moveBy(int step)
 
 void RecordSession::recount()
 {
+    // The stamp is taken before the folder is read, so a change made while it is read
+    // makes the next recount read it again.
+    const std::optional<qint64> stamp = store::dataFolderStamp(projectFolder_);
+    if (stamp && stamp == countedStamp_)
+        return;
     const store::RecordFolderInfo info = store::scanRecords(projectFolder_);
     count_ = info.count;
     lastNumber_ = info.highestNumber;
+    countedStamp_ = stamp;
 }
 
 bool RecordSession::isEmptyEnd(const QString& recordText) const
@@ -42,9 +49,29 @@ bool RecordSession::isEmptyEnd(const QString& recordText) const
     return recordText.isEmpty() && current_ >= lastNumber_;
 }
 
-store::WriteResult RecordSession::save(const QString& recordText) const
+store::WriteResult RecordSession::save(const QString& recordText)
 {
-    return store::saveRecord(projectFolder_, current_, recordText);
+    return saveAndCount(current_, recordText);
+}
+
+// Keeps the count right through this session's own write, so that the write alone does
+// not force the next recount to read the whole folder. Anything else that changed Data
+// since it was last read still does.
+store::WriteResult RecordSession::saveAndCount(int n, const QString& recordText)
+{
+    const bool countWasRight = countedStamp_ && countedStamp_ == store::dataFolderStamp(projectFolder_);
+    const bool isNewFile = !QFileInfo::exists(store::recordFile(projectFolder_, n));
+    store::WriteResult result = store::saveRecord(projectFolder_, n, recordText);
+    if (!result || !countWasRight) {
+        countedStamp_.reset();
+        return result;
+    }
+    if (isNewFile) {
+        ++count_;
+        lastNumber_ = std::max(lastNumber_, n);
+    }
+    countedStamp_ = store::dataFolderStamp(projectFolder_);
+    return result;
 }
 
 store::WriteResult RecordSession::appendEmptyRecord()
@@ -53,7 +80,7 @@ store::WriteResult RecordSession::appendEmptyRecord()
         return store::WriteResult::failure(
             QStringLiteral("No record number is left after %1.").arg(lastNumber_));
     const int n = lastNumber_ + 1;
-    store::WriteResult result = store::saveRecord(projectFolder_, n, QString());
+    store::WriteResult result = saveAndCount(n, QString());
     if (result)
         current_ = n;
     return result;

@@ -3,6 +3,7 @@
 #include "writeresult.h"
 
 #include <QString>
+#include <optional>
 
 namespace editor {
 
@@ -19,7 +20,9 @@ public:
     void moveTo(int n);
     void moveBy(int step);
 
-    // Re-reads the Data folder.
+    // Brings the count up to date. The Data folder is read again unless nothing but this
+    // session's own writes changed it since it was last read: counting 100,000 files
+    // costs about 20 ms, which every page step would pay.
     void recount();
     int count() const { return count_; }
     // The highest record number on disk, as last counted: the last record even when
@@ -29,7 +32,7 @@ public:
     // An empty record box on or past the last record: there is nothing to move past.
     bool isEmptyEnd(const QString& recordText) const;
 
-    store::WriteResult save(const QString& recordText) const;
+    store::WriteResult save(const QString& recordText);
     // Writes an empty record after the last one and moves to it.
     store::WriteResult appendEmptyRecord();
     QString load() const;
@@ -38,10 +41,13 @@ public:
     bool isTooLargeToShow() const;
 
 private:
+    store::WriteResult saveAndCount(int n, const QString& recordText);
+
     QString projectFolder_;
     int current_ = 1;
     int count_ = 0;
     int lastNumber_ = 0;
+    std::optional<qint64> countedStamp_; // Data's stamp when count_ was last right
 };
 
 } // namespace editor

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -93,6 +94,14 @@ void forEachOrdinaryFile(const QString& folder, const std::function<void(QByteAr
     ::closedir(directory);
 }
 
+std::optional<qint64> folderStamp(const QString& folder)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return std::nullopt;
+    return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
 #else
 
 std::optional<QByteArray> readWholeFile(const QString& path)
@@ -112,6 +121,14 @@ void forEachOrdinaryFile(const QString& folder, const std::function<void(QByteAr
         entries.next();
         visit(QFile::encodeName(entries.fileName()));
     }
+}
+
+std::optional<qint64> folderStamp(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (!info.isDir())
+        return std::nullopt;
+    return info.lastModified().toMSecsSinceEpoch();
 }
 
 #endif

@@ -20,4 +20,9 @@ std::optional<QByteArray> readWholeFile(const QString& path);
 // the file system's encoding (QFile::encodeName).
 void forEachOrdinaryFile(const QString& folder, const std::function<void(QByteArrayView name)>& visit);
 
+// A value that changes whenever an entry is added to, removed from or renamed in the
+// folder: its modification time, to the nanosecond where the system keeps it.
+// nullopt when the folder cannot be examined.
+std::optional<qint64> folderStamp(const QString& folder);
+
 } // namespace store::native

@@ -119,6 +119,11 @@ RecordFolderInfo scanRecords(const QString& projectFolder)
     return info;
 }
 
+std::optional<qint64> dataFolderStamp(const QString& projectFolder)
+{
+    return native::folderStamp(dataFolder(projectFolder));
+}
+
 QStringList recordFileNames(const QString& projectFolder)
 {
     QStringList names;

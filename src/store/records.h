@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace store {
 
@@ -25,6 +26,11 @@ struct RecordFolderInfo
     int highestNumber = 0; // highest file name that is a record number; 0 when none
 };
 RecordFolderInfo scanRecords(const QString& projectFolder);
+
+// Changes whenever a record file is added, removed or replaced in Data (the folder's
+// modification time). A caller that counts its own writes can skip a rescan while the
+// stamp stays what it was after its last write. nullopt when Data cannot be examined.
+std::optional<qint64> dataFolderStamp(const QString& projectFolder);
 
 // The names of the ordinary files in Data, in no particular order.
 QStringList recordFileNames(const QString& projectFolder);

@@ -137,6 +137,26 @@ TEST(Records, ScanCountsOrdinaryFilesAndFindsTheHighestNumber)
 }
 
 #ifdef Q_OS_UNIX
+TEST(Records, DataStampChangesWithEveryFileAddedOrRemoved)
+{
+    TempFolder project;
+    EXPECT_FALSE(dataFolderStamp(project.path()).has_value());
+    project.write("Data/1", "x");
+
+    ASSERT_TRUE(ageFolder(project.file("Data")));
+    const std::optional<qint64> aged = dataFolderStamp(project.path());
+    ASSERT_TRUE(aged.has_value());
+    EXPECT_EQ(dataFolderStamp(project.path()), aged);
+    project.write("Data/2", "x");
+    EXPECT_NE(dataFolderStamp(project.path()), aged);
+
+    ASSERT_TRUE(ageFolder(project.file("Data")));
+    ASSERT_TRUE(QFile::remove(project.file("Data/1")));
+    EXPECT_NE(dataFolderStamp(project.path()), aged);
+}
+#endif
+
+#ifdef Q_OS_UNIX
 TEST(Records, ALinkCountsWhenItLeadsToAFile)
 {
     TempFolder project;

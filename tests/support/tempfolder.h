@@ -6,6 +6,18 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#ifdef Q_OS_UNIX
+#include <sys/time.h>
+
+// File times come from a coarse clock, so two changes a few milliseconds apart may carry
+// the same time. Dating a folder back to 2001 makes its next change show for certain.
+inline bool ageFolder(const QString& path)
+{
+    const timeval longAgo[2] = {{978307200, 0}, {978307200, 0}};
+    return ::utimes(QFile::encodeName(path).constData(), longAgo) == 0;
+}
+#endif
+
 // A throw-away folder for one test case, with small helpers for byte-exact fixtures.
 class TempFolder
 {
