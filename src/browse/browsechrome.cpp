@@ -1,14 +1,13 @@
 #include "browsechrome.h"
 
+#include "clocktext.h"
 #include "fonts.h"
 #include "linemodel.h"
 #include "listline.h"
 #include "twips.h"
 
-#include <QDateTime>
 #include <QLabel>
 #include <QListView>
-#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -21,14 +20,6 @@ namespace {
 constexpr int defaultWidthTwips = 9525;
 constexpr int defaultHeightTwips = 5940;
 constexpr int outOfSightTopTwips = -1000;
-
-QString clockText()
-{
-    const QLocale locale = QLocale::system();
-    const QDateTime now = QDateTime::currentDateTime();
-    return locale.toString(now.date(), QLocale::ShortFormat) + QStringLiteral("   ") +
-           locale.toString(now.time(), QLocale::ShortFormat);
-}
 
 } // namespace
 
@@ -91,11 +82,6 @@ void clickOnEnter(QWidget* window, std::function<QPushButton*()> defaultButton)
     onWindowKey(window, Qt::Key_Enter, clickDefault);
 }
 
-QColor linkColour()
-{
-    return QColor(0, 0, 192);
-}
-
 QWidget* makeStrip(const QString& objectName, QWidget* parent)
 {
     auto* strip = new QWidget(parent);
@@ -107,10 +93,10 @@ QWidget* makeStrip(const QString& objectName, QWidget* parent)
 
 void runClock(QLabel* clock)
 {
-    clock->setText(clockText());
+    clock->setText(shell::clockText());
     auto* tick = new QTimer(clock);
     tick->setInterval(1000);
-    QObject::connect(tick, &QTimer::timeout, clock, [clock] { clock->setText(clockText()); });
+    QObject::connect(tick, &QTimer::timeout, clock, [clock] { clock->setText(shell::clockText()); });
     tick->start();
 }
 

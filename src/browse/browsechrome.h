@@ -39,9 +39,6 @@ void onWindowKey(QWidget* window, Qt::Key key, const std::function<void()>& acti
 // control of the window.
 void clickOnEnter(QWidget* window, std::function<QPushButton*()> defaultButton);
 
-// The colour of link-style commands ("Edit", ">>").
-QColor linkColour();
-
 // A strip of the window (toolbar, status bar) in the system's button colour.
 QWidget* makeStrip(const QString& objectName, QWidget* parent);
 

@@ -161,7 +161,8 @@ void RecordList::buildStatusStrip()
     runClock(clockLabel_);
 
     auto* edit = shell::ClickLabel::link(QStringLiteral("Label4"), QStringLiteral("Edit"),
-                                         QStringLiteral("Edit this Database"), linkColour(), statusStrip_);
+                                         QStringLiteral("Edit this Database"),
+                                         shell::ClickLabel::commandColour(), statusStrip_);
     edit->setGeometry(shell::twipsToPixels(editLeft), 0, shell::twipsToPixels(clockLeft - editLeft),
                       labelHeight);
     connect(edit, &shell::ClickLabel::clicked, this, &QWidget::close);

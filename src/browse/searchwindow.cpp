@@ -76,7 +76,7 @@ void SearchWindow::buildSearchStrip()
     text_->installEventFilter(this);
 
     auto* link = shell::ClickLabel::link(QStringLiteral("Label2"), QStringLiteral(">>"), QString(),
-                                         linkColour(), strip_);
+                                         shell::ClickLabel::commandColour(), strip_);
     QFont bold = link->font();
     bold.setBold(true);
     link->setFont(bold);

@@ -36,7 +36,6 @@ constexpr int fieldListTop = 400;
 
 constexpr double designFontSize = 11.25;
 
-const QColor closeCommandColour(0, 0, 192);
 const QColor toolBarColour(224, 224, 224);
 
 QString couldNotSave(const store::WriteResult& result)
@@ -161,7 +160,8 @@ QWidget* FieldDesigner::buildToolBar()
     row->addWidget(runBox_);
     row->addStretch();
     row->addWidget(shell::ClickLabel::link(QStringLiteral("Label1"), QStringLiteral("Close Database"),
-                                           QStringLiteral("Close this Database"), closeCommandColour, bar));
+                                           QStringLiteral("Close this Database"),
+                                           shell::ClickLabel::commandColour(), bar));
     return bar;
 }
 

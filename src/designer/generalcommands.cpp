@@ -21,11 +21,6 @@ void setUpCommandPanel(QWidget* window, const shell::AppContext& context)
     window->resize(shell::twipsToPixels(QSize(2670, 4230)));
 }
 
-QColor generalCommandColour()
-{
-    return {0, 0, 192};
-}
-
 QString productWebsite()
 {
     return QStringLiteral("https://ledora.org");

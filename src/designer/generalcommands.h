@@ -2,7 +2,6 @@
 
 #include "appcontext.h"
 
-#include <QColor>
 #include <QString>
 
 class QWidget;
@@ -13,9 +12,6 @@ namespace designer {
 
 // Caption "Ledora", light grey under the tiled background, MainWindow's client size.
 void setUpCommandPanel(QWidget* window, const shell::AppContext& context);
-
-// The dark blue of the general commands.
-QColor generalCommandColour();
 
 // The product's web site, which "Website..." and the welcome banner open.
 QString productWebsite();

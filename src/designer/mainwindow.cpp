@@ -90,7 +90,7 @@ MainWindow::ProjectCommand MainWindow::addProjectCommand(QGridLayout* grid, cons
 void MainWindow::addGeneralCommand(QBoxLayout* column, const QString& name, const QString& caption,
                                    const QString& toolTip, const std::function<void()>& action)
 {
-    auto* link = shell::ClickLabel::link(name, caption, toolTip, generalCommandColour(), this);
+    auto* link = shell::ClickLabel::link(name, caption, toolTip, shell::ClickLabel::commandColour(), this);
     column->addWidget(link);
     connect(link, &shell::ClickLabel::clicked, this, action);
 }

@@ -27,7 +27,6 @@ namespace designer {
 
 namespace {
 
-const QColor commandColour(0, 0, 192);
 const QColor instructionColour(128, 128, 128);
 constexpr QSize defaultSizeTwips(5100, 6300);
 
@@ -148,10 +147,10 @@ QLayout* ProjectBrowser::makeGoToCommands()
     goTo->setObjectName(QStringLiteral("Label2"));
     auto* databaseFolderCommand =
         shell::ClickLabel::link(QStringLiteral("Label3"), QStringLiteral("Database Folder"),
-                                QStringLiteral("Folder Standard"), commandColour, this);
-    auto* explorerCommand =
-        shell::ClickLabel::link(QStringLiteral("a2"), QStringLiteral("Explorer"),
-                                QStringLiteral("Go to the selected folder"), commandColour, this);
+                                QStringLiteral("Folder Standard"), shell::ClickLabel::commandColour(), this);
+    auto* explorerCommand = shell::ClickLabel::link(QStringLiteral("a2"), QStringLiteral("Explorer"),
+                                                    QStringLiteral("Go to the selected folder"),
+                                                    shell::ClickLabel::commandColour(), this);
     connect(databaseFolderCommand, &shell::ClickLabel::clicked, this, [this] {
         const QString projects = databaseFolder();
         if (!projects.isEmpty())

@@ -124,7 +124,7 @@ QWidget* WelcomeWindow::buildCommands()
 
     const auto addCommand = [&](const char* name, const char* caption, const QString& toolTip) {
         auto* command = shell::ClickLabel::link(QString::fromLatin1(name), QString::fromLatin1(caption),
-                                                toolTip, generalCommandColour(), panel);
+                                                toolTip, shell::ClickLabel::commandColour(), panel);
         column->addWidget(command);
         return command;
     };

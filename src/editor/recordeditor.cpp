@@ -2,6 +2,7 @@
 
 #include "blockcaret.h"
 #include "clicklabel.h"
+#include "clocktext.h"
 #include "dialogs.h"
 #include "fonts.h"
 #include "keyrepeatguard.h"
@@ -17,12 +18,10 @@
 #include "windowscolour.h"
 
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -43,14 +42,6 @@ constexpr double statusFontPoints = 9;
 bool isBlankLine(const QString& line)
 {
     return std::all_of(line.begin(), line.end(), [](QChar c) { return c == QLatin1Char(' '); });
-}
-
-QString clockText()
-{
-    const QLocale locale = QLocale::system();
-    const QDateTime now = QDateTime::currentDateTime();
-    return locale.toString(now.date(), QLocale::ShortFormat) + QStringLiteral("   ") +
-           locale.toString(now.time(), QLocale::ShortFormat);
 }
 
 QLabel* makeStatusLabel(const QString& objectName, QRect twips, Qt::Alignment alignment, QWidget* strip)
@@ -404,7 +395,7 @@ void RecordEditor::noteActivity()
 
 void RecordEditor::updateClock()
 {
-    clock_->setText(clockText());
+    clock_->setText(shell::clockText());
 }
 
 void RecordEditor::goFirst()

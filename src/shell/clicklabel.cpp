@@ -6,6 +6,11 @@
 
 namespace shell {
 
+QColor ClickLabel::commandColour()
+{
+    return {0, 0, 192};
+}
+
 ClickLabel::ClickLabel(const QString& objectName, QWidget* parent)
     : QLabel(parent)
 {

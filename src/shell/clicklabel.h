@@ -12,6 +12,9 @@ class ClickLabel : public QLabel
 public:
     explicit ClickLabel(const QString& objectName, QWidget* parent = nullptr);
 
+    // The dark blue of the link-style commands (RGB 0, 0, 192).
+    static QColor commandColour();
+
     // A link-style text command in the given colour.
     static ClickLabel* link(const QString& objectName, const QString& text, const QString& toolTip,
                             const QColor& colour, QWidget* parent);
