@@ -1,7 +1,7 @@
-#include "appcontext.h"
-#include "designerflow.h"
-#include "shell.h"
-#include "windowregistry.h"
+#include "designer/designerflow.h"
+#include "shell/appcontext.h"
+#include "shell/shell.h"
+#include "shell/windowregistry.h"
 
 #include <QApplication>
 

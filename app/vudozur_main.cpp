@@ -1,7 +1,7 @@
-#include "appcontext.h"
-#include "shell.h"
-#include "viewerstart.h"
-#include "windowregistry.h"
+#include "packaging/viewerstart.h"
+#include "shell/appcontext.h"
+#include "shell/shell.h"
+#include "shell/windowregistry.h"
 
 #include <QApplication>
 

@@ -7,10 +7,10 @@
 //   browse_bench [project folder] [--records N] [--runs R]
 
 #include "benchproject.h"
-#include "recordlist.h"
-#include "records.h"
-#include "recordscan.h"
-#include "searchwindow.h"
+#include "browse/recordlist.h"
+#include "browse/recordscan.h"
+#include "browse/searchwindow.h"
+#include "store/records.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 //
 //   browse_demo list|search <project folder> [list position]
 
-#include "recordlist.h"
-#include "searchwindow.h"
+#include "browse/recordlist.h"
+#include "browse/searchwindow.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -5,12 +5,12 @@
 //
 // Each project goes into a temporary folder that is removed afterwards.
 
-#include "appcontext.h"
-#include "paths.h"
-#include "recordeditor.h"
-#include "records.h"
-#include "shell.h"
-#include "windowregistry.h"
+#include "editor/recordeditor.h"
+#include "shell/appcontext.h"
+#include "shell/shell.h"
+#include "shell/windowregistry.h"
+#include "store/paths.h"
+#include "store/records.h"
 
 #include <QApplication>
 #include <QDir>

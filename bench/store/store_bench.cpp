@@ -5,8 +5,8 @@
 //
 // Without a folder the project goes into a temporary folder that is removed afterwards.
 
-#include "paths.h"
-#include "records.h"
+#include "store/paths.h"
+#include "store/records.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "colourpalette.h"
+#include "appearance/colourpalette.h"
 
-#include "clicklabel.h"
-#include "escapeclose.h"
-#include "shell.h"
-#include "twips.h"
-#include "windowscolour.h"
+#include "shell/clicklabel.h"
+#include "shell/escapeclose.h"
+#include "shell/shell.h"
+#include "shell/twips.h"
+#include "shell/windowscolour.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -95,7 +95,7 @@ shell::ClickLabel* makeSwatch(const SwatchCell& cell, const QRect& geometryTwips
     swatch->setAutoFillBackground(true);
     swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
     QPalette colours = swatch->palette();
-    colours.setColor(QPalette::Window, colourFromWindowsRgb(cell.windowsRgb));
+    colours.setColor(QPalette::Window, shell::colourFromWindowsRgb(cell.windowsRgb));
     colours.setColor(QPalette::WindowText, swatchBorder);
     swatch->setPalette(colours);
     return swatch;
@@ -147,7 +147,7 @@ QWidget* ColourPalette::buildSwatches()
             const QRect geometryTwips(columnLeftTwips[column], row * rowStepTwips, swatchSideTwips,
                                       swatchSideTwips);
             auto* swatch = makeSwatch(cell, geometryTwips, picture);
-            const QColor colour = colourFromWindowsRgb(cell.windowsRgb);
+            const QColor colour = shell::colourFromWindowsRgb(cell.windowsRgb);
             connect(swatch, &shell::ClickLabel::clicked, this, [this, colour] { applySwatch(colour); });
         }
     }

@@ -1,10 +1,10 @@
-#include "browsechrome.h"
+#include "browse/browsechrome.h"
 
-#include "clocktext.h"
-#include "fonts.h"
-#include "linemodel.h"
-#include "listline.h"
-#include "twips.h"
+#include "browse/linemodel.h"
+#include "browse/listline.h"
+#include "shell/clocktext.h"
+#include "shell/fonts.h"
+#include "shell/twips.h"
 
 #include <QLabel>
 #include <QListView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listlook.h"
+#include "browse/listlook.h"
 
 #include <QAbstractItemView>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "linejob.h"
+#include "browse/linejob.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

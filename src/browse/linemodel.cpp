@@ -1,6 +1,6 @@
-#include "linemodel.h"
+#include "browse/linemodel.h"
 
-#include "listline.h"
+#include "browse/listline.h"
 
 namespace browse {
 

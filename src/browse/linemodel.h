@@ -1,6 +1,6 @@
 #pragma once
 
-#include "linetable.h"
+#include "browse/linetable.h"
 
 #include <QAbstractListModel>
 

@@ -1,4 +1,4 @@
-#include "linetable.h"
+#include "browse/linetable.h"
 
 #include <algorithm>
 

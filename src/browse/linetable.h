@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listorder.h"
+#include "browse/listorder.h"
 
 #include <QString>
 #include <QStringList>

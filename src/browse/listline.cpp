@@ -1,4 +1,4 @@
-#include "listline.h"
+#include "browse/listline.h"
 
 #include <algorithm>
 

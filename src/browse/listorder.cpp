@@ -1,4 +1,4 @@
-#include "listorder.h"
+#include "browse/listorder.h"
 
 #include <array>
 #include <bit>

@@ -1,14 +1,14 @@
-#include "recordlist.h"
+#include "browse/recordlist.h"
 
-#include "browsechrome.h"
-#include "clicklabel.h"
-#include "dialogs.h"
-#include "escapeclose.h"
-#include "linejob.h"
-#include "linemodel.h"
-#include "recordscan.h"
-#include "textmatch.h"
-#include "twips.h"
+#include "browse/browsechrome.h"
+#include "browse/linejob.h"
+#include "browse/linemodel.h"
+#include "browse/recordscan.h"
+#include "browse/textmatch.h"
+#include "shell/clicklabel.h"
+#include "shell/dialogs.h"
+#include "shell/escapeclose.h"
+#include "shell/twips.h"
 
 #include <QCloseEvent>
 #include <QItemSelection>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "appcontext.h"
-#include "listlook.h"
+#include "browse/listlook.h"
+#include "shell/appcontext.h"
 
 #include <QRect>
 #include <QWidget>

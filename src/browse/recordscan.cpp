@@ -1,11 +1,11 @@
-#include "recordscan.h"
+#include "browse/recordscan.h"
 
-#include "listline.h"
-#include "paths.h"
-#include "records.h"
-#include "textcodec.h"
-#include "textfile.h"
-#include "textmatch.h"
+#include "browse/listline.h"
+#include "browse/textmatch.h"
+#include "store/paths.h"
+#include "store/records.h"
+#include "store/textcodec.h"
+#include "store/textfile.h"
 
 #include <QDir>
 #include <algorithm>

@@ -1,11 +1,11 @@
-#include "searchwindow.h"
+#include "browse/searchwindow.h"
 
-#include "browsechrome.h"
-#include "clicklabel.h"
-#include "linejob.h"
-#include "linemodel.h"
-#include "recordscan.h"
-#include "twips.h"
+#include "browse/browsechrome.h"
+#include "browse/linejob.h"
+#include "browse/linemodel.h"
+#include "browse/recordscan.h"
+#include "shell/clicklabel.h"
+#include "shell/twips.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "textmatch.h"
+#include "browse/textmatch.h"
 
 namespace browse {
 

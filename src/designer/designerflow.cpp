@@ -1,14 +1,14 @@
-#include "designerflow.h"
+#include "designer/designerflow.h"
 
-#include "colourpalette.h"
-#include "desktopbackdrop.h"
-#include "mainwindow.h"
-#include "newproject.h"
-#include "projectbrowser.h"
-#include "recordeditor.h"
-#include "splashwindow.h"
-#include "welcomewindow.h"
-#include "windowregistry.h"
+#include "appearance/colourpalette.h"
+#include "designer/desktopbackdrop.h"
+#include "designer/mainwindow.h"
+#include "designer/newproject.h"
+#include "designer/projectbrowser.h"
+#include "designer/splashwindow.h"
+#include "designer/welcomewindow.h"
+#include "editor/recordeditor.h"
+#include "shell/windowregistry.h"
 
 #include <QCoreApplication>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "appcontext.h"
-#include "fielddesigner.h"
+#include "designer/fielddesigner.h"
+#include "shell/appcontext.h"
 
 #include <QObject>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "desktopbackdrop.h"
+#include "designer/desktopbackdrop.h"
 
-#include "paths.h"
-#include "settings.h"
-#include "twips.h"
-#include "windowregistry.h"
+#include "shell/twips.h"
+#include "shell/windowregistry.h"
+#include "store/paths.h"
+#include "store/settings.h"
 
 #include <QEvent>
 #include <QGuiApplication>

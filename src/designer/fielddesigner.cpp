@@ -1,14 +1,14 @@
-#include "fielddesigner.h"
+#include "designer/fielddesigner.h"
 
-#include "blockcaret.h"
-#include "clicklabel.h"
-#include "dialogs.h"
-#include "escapeclose.h"
-#include "recordpanes.h"
-#include "settings.h"
-#include "tiledbackground.h"
-#include "twips.h"
-#include "windowscolour.h"
+#include "editor/recordpanes.h"
+#include "shell/blockcaret.h"
+#include "shell/clicklabel.h"
+#include "shell/dialogs.h"
+#include "shell/escapeclose.h"
+#include "shell/tiledbackground.h"
+#include "shell/twips.h"
+#include "shell/windowscolour.h"
+#include "store/settings.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -356,9 +356,9 @@ void FieldDesigner::retitle()
 void FieldDesigner::applyColour(ColourPart part, const QColor& colour)
 {
     if (part == ColourPart::Background)
-        look_.background = appearance::windowsRgbFromColour(colour);
+        look_.background = shell::windowsRgbFromColour(colour);
     else
-        look_.textColour = appearance::windowsRgbFromColour(colour);
+        look_.textColour = shell::windowsRgbFromColour(colour);
     showLook();
 }
 

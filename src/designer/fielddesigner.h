@@ -1,7 +1,7 @@
 #pragma once
 
-#include "appcontext.h"
-#include "fieldini.h"
+#include "shell/appcontext.h"
+#include "store/fieldini.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
-#include "generalcommands.h"
+#include "designer/generalcommands.h"
 
-#include "dialogs.h"
-#include "paths.h"
-#include "shell.h"
-#include "tiledbackground.h"
-#include "twips.h"
+#include "shell/dialogs.h"
+#include "shell/shell.h"
+#include "shell/tiledbackground.h"
+#include "shell/twips.h"
+#include "store/paths.h"
 
 #include <QWidget>
 

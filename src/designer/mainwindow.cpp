@@ -1,16 +1,16 @@
-#include "mainwindow.h"
+#include "designer/mainwindow.h"
 
-#include "clicklabel.h"
-#include "desktopbackdrop.h"
-#include "dialogs.h"
-#include "fieldini.h"
-#include "generalcommands.h"
-#include "paths.h"
-#include "project.h"
-#include "settings.h"
-#include "shell.h"
-#include "twips.h"
-#include "windowregistry.h"
+#include "designer/desktopbackdrop.h"
+#include "designer/generalcommands.h"
+#include "shell/clicklabel.h"
+#include "shell/dialogs.h"
+#include "shell/shell.h"
+#include "shell/twips.h"
+#include "shell/windowregistry.h"
+#include "store/fieldini.h"
+#include "store/paths.h"
+#include "store/project.h"
+#include "store/settings.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
-#include "newproject.h"
+#include "designer/newproject.h"
 
-#include "dialogs.h"
-#include "paths.h"
-#include "project.h"
-#include "settings.h"
+#include "shell/dialogs.h"
+#include "store/paths.h"
+#include "store/project.h"
+#include "store/settings.h"
 
 namespace designer {
 

@@ -1,14 +1,14 @@
-#include "projectbrowser.h"
+#include "designer/projectbrowser.h"
 
-#include "clicklabel.h"
-#include "dialogs.h"
-#include "escapeclose.h"
-#include "fieldini.h"
-#include "paths.h"
-#include "settings.h"
-#include "shell.h"
-#include "tiledbackground.h"
-#include "twips.h"
+#include "shell/clicklabel.h"
+#include "shell/dialogs.h"
+#include "shell/escapeclose.h"
+#include "shell/shell.h"
+#include "shell/tiledbackground.h"
+#include "shell/twips.h"
+#include "store/fieldini.h"
+#include "store/paths.h"
+#include "store/settings.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "splashwindow.h"
+#include "designer/splashwindow.h"
 
-#include "generalcommands.h"
-#include "twips.h"
+#include "designer/generalcommands.h"
+#include "shell/twips.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
-#include "welcomewindow.h"
+#include "designer/welcomewindow.h"
 
-#include "clicklabel.h"
-#include "desktopbackdrop.h"
-#include "generalcommands.h"
+#include "designer/desktopbackdrop.h"
+#include "designer/generalcommands.h"
+#include "shell/clicklabel.h"
 
 #include <QCloseEvent>
 #include <QLinearGradient>

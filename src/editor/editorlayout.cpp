@@ -1,4 +1,4 @@
-#include "editorlayout.h"
+#include "editor/editorlayout.h"
 
 namespace editor {
 

@@ -1,4 +1,4 @@
-#include "keyrepeatguard.h"
+#include "editor/keyrepeatguard.h"
 
 namespace editor {
 

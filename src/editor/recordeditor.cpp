@@ -1,21 +1,21 @@
-#include "recordeditor.h"
+#include "editor/recordeditor.h"
 
-#include "blockcaret.h"
-#include "clicklabel.h"
-#include "clocktext.h"
-#include "dialogs.h"
-#include "fonts.h"
-#include "keyrepeatguard.h"
-#include "recordlist.h"
-#include "recordpanes.h"
-#include "records.h"
-#include "report.h"
-#include "searchwindow.h"
-#include "settings.h"
-#include "shell.h"
-#include "twips.h"
-#include "windowregistry.h"
-#include "windowscolour.h"
+#include "browse/recordlist.h"
+#include "browse/searchwindow.h"
+#include "editor/keyrepeatguard.h"
+#include "editor/recordpanes.h"
+#include "shell/blockcaret.h"
+#include "shell/clicklabel.h"
+#include "shell/clocktext.h"
+#include "shell/dialogs.h"
+#include "shell/fonts.h"
+#include "shell/shell.h"
+#include "shell/twips.h"
+#include "shell/windowregistry.h"
+#include "shell/windowscolour.h"
+#include "store/records.h"
+#include "store/report.h"
+#include "store/settings.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -326,7 +326,7 @@ void RecordEditor::applyFieldIni()
         title_ = *fieldIni_.title;
     setWindowTitle(caption());
 
-    background_ = appearance::colourFromWindowsRgb(fieldIni_.look.background);
+    background_ = shell::colourFromWindowsRgb(fieldIni_.look.background);
     applyLook(recordBox_, fieldIni_.look);
     applyLook(fieldColumn_, fieldIni_.look);
     fieldColumn_->setFields(fieldIni_.fields);

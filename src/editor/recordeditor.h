@@ -1,10 +1,10 @@
 #pragma once
 
-#include "appcontext.h"
-#include "editorlayout.h"
-#include "fieldini.h"
-#include "listlook.h"
-#include "recordsession.h"
+#include "browse/listlook.h"
+#include "editor/editorlayout.h"
+#include "editor/recordsession.h"
+#include "shell/appcontext.h"
+#include "store/fieldini.h"
 
 #include <QColor>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "recordpanes.h"
+#include "editor/recordpanes.h"
 
-#include "fonts.h"
+#include "shell/fonts.h"
 
-#include "windowscolour.h"
+#include "shell/windowscolour.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -48,8 +48,8 @@ void applyLook(QPlainTextEdit* box, const store::ProjectLook& look)
     box->setFont(font);
 
     QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, appearance::colourFromWindowsRgb(look.background));
-    palette.setColor(QPalette::Text, appearance::colourFromWindowsRgb(look.textColour));
+    palette.setColor(QPalette::Base, shell::colourFromWindowsRgb(look.background));
+    palette.setColor(QPalette::Text, shell::colourFromWindowsRgb(look.textColour));
     box->setPalette(palette);
 }
 

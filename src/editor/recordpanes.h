@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fieldini.h"
+#include "store/fieldini.h"
 
 #include <QFont>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
-#include "recordsession.h"
+#include "editor/recordsession.h"
 
-#include "paths.h"
-#include "records.h"
+#include "store/paths.h"
+#include "store/records.h"
 
 #include <QFileInfo>
 #include <algorithm>

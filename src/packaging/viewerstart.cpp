@@ -1,8 +1,8 @@
-#include "viewerstart.h"
+#include "packaging/viewerstart.h"
 
-#include "recordeditor.h"
-#include "settings.h"
-#include "windowregistry.h"
+#include "editor/recordeditor.h"
+#include "shell/windowregistry.h"
+#include "store/settings.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "clicklabel.h"
+#include "shell/clicklabel.h"
 
-#include "icons.h"
+#include "shell/icons.h"
 
 #include <QMouseEvent>
 

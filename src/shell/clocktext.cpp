@@ -1,4 +1,4 @@
-#include "clocktext.h"
+#include "shell/clocktext.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "copywithshell.h"
+#include "shell/copywithshell.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "escapeclose.h"
+#include "shell/escapeclose.h"
 
 #include <QKeySequence>
 #include <QShortcut>

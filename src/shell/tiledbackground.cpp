@@ -1,6 +1,6 @@
-#include "tiledbackground.h"
+#include "shell/tiledbackground.h"
 
-#include "paths.h"
+#include "store/paths.h"
 
 #include <QEvent>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "delimited.h"
+#include "store/delimited.h"
 
-#include "textfile.h"
+#include "store/textfile.h"
 
 namespace store {
 

@@ -1,8 +1,8 @@
-#include "fieldini.h"
+#include "store/fieldini.h"
 
-#include "numbers.h"
-#include "paths.h"
-#include "textfile.h"
+#include "store/numbers.h"
+#include "store/paths.h"
+#include "store/textfile.h"
 
 #include <QFileInfo>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "numbers.h"
+#include "store/numbers.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "project.h"
+#include "store/project.h"
 
-#include "fieldini.h"
-#include "paths.h"
-#include "settings.h"
-#include "textfile.h"
+#include "store/fieldini.h"
+#include "store/paths.h"
+#include "store/settings.h"
+#include "store/textfile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "records.h"
+#include "store/records.h"
 
-#include "nativefiles.h"
-#include "paths.h"
-#include "textcodec.h"
-#include "textfile.h"
+#include "store/internal/nativefiles.h"
+#include "store/paths.h"
+#include "store/textcodec.h"
+#include "store/textfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "writeresult.h"
+#include "store/writeresult.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,10 +1,10 @@
-#include "report.h"
+#include "store/report.h"
 
-#include "delimited.h"
-#include "numbers.h"
-#include "paths.h"
-#include "textcodec.h"
-#include "textfile.h"
+#include "store/delimited.h"
+#include "store/numbers.h"
+#include "store/paths.h"
+#include "store/textcodec.h"
+#include "store/textfile.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "settings.h"
+#include "store/settings.h"
 
-#include "delimited.h"
-#include "numbers.h"
-#include "paths.h"
-#include "textfile.h"
+#include "store/delimited.h"
+#include "store/numbers.h"
+#include "store/paths.h"
+#include "store/textfile.h"
 
 #include <QDir>
 #include <cmath>

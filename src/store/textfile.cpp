@@ -1,7 +1,7 @@
-#include "textfile.h"
+#include "store/textfile.h"
 
-#include "nativefiles.h"
-#include "textcodec.h"
+#include "store/internal/nativefiles.h"
+#include "store/textcodec.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "colourpalette.h"
+#include "appearance/colourpalette.h"
 
 #include "recordingshell.h"
+#include "shell/twips.h"
 #include "tempfolder.h"
-#include "twips.h"
 
 #include <QClipboard>
 #include <QFile>

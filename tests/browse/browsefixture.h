@@ -1,9 +1,9 @@
 #pragma once
 
-#include "appcontext.h"
 #include "recordingshell.h"
+#include "shell/appcontext.h"
+#include "shell/twips.h"
 #include "tempfolder.h"
-#include "twips.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>

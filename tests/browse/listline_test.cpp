@@ -1,8 +1,8 @@
+#include "browse/linetable.h"
+#include "browse/listline.h"
+#include "browse/listorder.h"
+#include "browse/recordscan.h"
 #include "browsefixture.h"
-#include "linetable.h"
-#include "listline.h"
-#include "listorder.h"
-#include "recordscan.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

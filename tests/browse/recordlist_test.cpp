@@ -1,9 +1,9 @@
+#include "browse/listline.h"
+#include "browse/recordlist.h"
 #include "browsefixture.h"
-#include "clicklabel.h"
-#include "dialogs.h"
-#include "listline.h"
-#include "recordlist.h"
-#include "twips.h"
+#include "shell/clicklabel.h"
+#include "shell/dialogs.h"
+#include "shell/twips.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
+#include "browse/listline.h"
+#include "browse/listorder.h"
+#include "browse/recordscan.h"
 #include "browsefixture.h"
-#include "listline.h"
-#include "listorder.h"
-#include "recordscan.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
+#include "browse/searchwindow.h"
 #include "browsefixture.h"
-#include "clicklabel.h"
-#include "searchwindow.h"
-#include "twips.h"
+#include "shell/clicklabel.h"
+#include "shell/twips.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "desktopbackdrop.h"
-#include "paths.h"
+#include "designer/desktopbackdrop.h"
+#include "shell/windowregistry.h"
+#include "store/paths.h"
 #include "tempfolder.h"
-#include "windowregistry.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,12 +1,12 @@
-#include "clicklabel.h"
-#include "desktopbackdrop.h"
-#include "dialogs.h"
-#include "mainwindow.h"
-#include "paths.h"
+#include "designer/desktopbackdrop.h"
+#include "designer/mainwindow.h"
 #include "recordingshell.h"
-#include "settings.h"
+#include "shell/clicklabel.h"
+#include "shell/dialogs.h"
+#include "shell/windowregistry.h"
+#include "store/paths.h"
+#include "store/settings.h"
 #include "tempfolder.h"
-#include "windowregistry.h"
 
 #include <QEventLoop>
 #include <QSignalSpy>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "appcontext.h"
-#include "designerflow.h"
-#include "mainwindow.h"
-#include "paths.h"
+#include "designer/designerflow.h"
+#include "designer/mainwindow.h"
 #include "recordingshell.h"
+#include "shell/appcontext.h"
+#include "shell/windowregistry.h"
+#include "store/paths.h"
 #include "tempfolder.h"
-#include "windowregistry.h"
 
 #include <QCoreApplication>
 #include <QDir>

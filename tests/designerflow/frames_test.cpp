@@ -1,10 +1,10 @@
-#include "desktopbackdrop.h"
-#include "dialogs.h"
-#include "fielddesigner.h"
+#include "designer/desktopbackdrop.h"
+#include "designer/fielddesigner.h"
+#include "designer/splashwindow.h"
+#include "designer/welcomewindow.h"
 #include "flowharness.h"
-#include "settings.h"
-#include "splashwindow.h"
-#include "welcomewindow.h"
+#include "shell/dialogs.h"
+#include "store/settings.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
-#include "dialogs.h"
-#include "fielddesigner.h"
+#include "designer/fielddesigner.h"
 #include "flowharness.h"
-#include "settings.h"
+#include "shell/dialogs.h"
+#include "store/settings.h"
 
 #include <QPlainTextEdit>
 #include <optional>

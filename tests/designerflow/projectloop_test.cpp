@@ -1,13 +1,13 @@
-#include "colourpalette.h"
-#include "desktopbackdrop.h"
-#include "dialogs.h"
-#include "fielddesigner.h"
+#include "appearance/colourpalette.h"
+#include "designer/desktopbackdrop.h"
+#include "designer/fielddesigner.h"
+#include "designer/projectbrowser.h"
+#include "designer/welcomewindow.h"
+#include "editor/keyrepeatguard.h"
+#include "editor/recordeditor.h"
 #include "flowharness.h"
-#include "keyrepeatguard.h"
-#include "projectbrowser.h"
-#include "recordeditor.h"
-#include "settings.h"
-#include "welcomewindow.h"
+#include "shell/dialogs.h"
+#include "store/settings.h"
 
 #include <QCheckBox>
 #include <QListView>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "appcontext.h"
-#include "dialogs.h"
-#include "keyrepeatguard.h"
-#include "recordeditor.h"
+#include "editor/keyrepeatguard.h"
+#include "editor/recordeditor.h"
 #include "recordingshell.h"
+#include "shell/appcontext.h"
+#include "shell/dialogs.h"
+#include "shell/windowregistry.h"
 #include "tempfolder.h"
-#include "windowregistry.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

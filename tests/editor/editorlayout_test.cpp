@@ -1,5 +1,5 @@
-#include "editorlayout.h"
-#include "twips.h"
+#include "editor/editorlayout.h"
+#include "shell/twips.h"
 
 #include <gtest/gtest.h>
 

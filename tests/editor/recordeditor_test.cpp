@@ -1,6 +1,6 @@
 #include "editorharness.h"
-#include "settings.h"
-#include "twips.h"
+#include "shell/twips.h"
+#include "store/settings.h"
 
 #include <QScreen>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "recordsession.h"
+#include "editor/recordsession.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "dialogs.h"
-#include "fielddesigner.h"
-#include "paths.h"
+#include "designer/fielddesigner.h"
 #include "recordingshell.h"
-#include "settings.h"
+#include "shell/dialogs.h"
+#include "shell/windowregistry.h"
+#include "store/paths.h"
+#include "store/settings.h"
 #include "tempfolder.h"
-#include "windowregistry.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "dialogs.h"
-#include "recordeditor.h"
+#include "editor/recordeditor.h"
+#include "packaging/viewerstart.h"
 #include "recordingshell.h"
-#include "settings.h"
+#include "shell/dialogs.h"
+#include "shell/windowregistry.h"
+#include "store/settings.h"
 #include "tempfolder.h"
-#include "viewerstart.h"
-#include "windowregistry.h"
 
 #include <QApplication>
 #include <QLabel>

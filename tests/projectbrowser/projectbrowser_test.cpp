@@ -1,7 +1,7 @@
-#include "projectbrowser.h"
+#include "designer/projectbrowser.h"
 
-#include "dialogs.h"
 #include "recordingshell.h"
+#include "shell/dialogs.h"
 #include "tempfolder.h"
 
 #include <QComboBox>

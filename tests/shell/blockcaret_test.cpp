@@ -1,4 +1,4 @@
-#include "blockcaret.h"
+#include "shell/blockcaret.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

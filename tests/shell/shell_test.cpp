@@ -1,5 +1,5 @@
 #include "recordingshell.h"
-#include "shell.h"
+#include "shell/shell.h"
 #include "tempfolder.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
+#include "shell/tiledbackground.h"
 #include "tempfolder.h"
-#include "tiledbackground.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "clicklabel.h"
-#include "escapeclose.h"
-#include "icons.h"
-#include "twips.h"
-#include "windowregistry.h"
+#include "shell/clicklabel.h"
+#include "shell/escapeclose.h"
+#include "shell/icons.h"
+#include "shell/twips.h"
+#include "shell/windowregistry.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "delimited.h"
+#include "store/delimited.h"
 
 #include "tempfolder.h"
 

@@ -1,4 +1,4 @@
-#include "fieldini.h"
+#include "store/fieldini.h"
 
 #include "tempfolder.h"
 

@@ -1,9 +1,9 @@
-#include "project.h"
+#include "store/project.h"
 
-#include "fieldini.h"
-#include "paths.h"
-#include "records.h"
-#include "settings.h"
+#include "store/fieldini.h"
+#include "store/paths.h"
+#include "store/records.h"
+#include "store/settings.h"
 #include "tempfolder.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "records.h"
+#include "store/records.h"
 
-#include "paths.h"
+#include "store/paths.h"
 #include "tempfolder.h"
 #include "writefailure.h"
 

@@ -1,4 +1,4 @@
-#include "report.h"
+#include "store/report.h"
 
 #include "tempfolder.h"
 

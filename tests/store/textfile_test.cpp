@@ -1,4 +1,4 @@
-#include "textfile.h"
+#include "store/textfile.h"
 
 #include "tempfolder.h"
 #include "writefailure.h"

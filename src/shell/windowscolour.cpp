@@ -1,6 +1,6 @@
-#include "windowscolour.h"
+#include "shell/windowscolour.h"
 
-namespace appearance {
+namespace shell {
 
 QColor colourFromWindowsRgb(qint64 value)
 {
@@ -13,4 +13,4 @@ qint64 windowsRgbFromColour(const QColor& colour)
     return qint64(rgb.red()) + 256 * qint64(rgb.green()) + 65536 * qint64(rgb.blue());
 }
 
-} // namespace appearance
+} // namespace shell

@@ -1,4 +1,4 @@
-#include "nativefiles.h"
+#include "store/internal/nativefiles.h"
 
 #include <QDir>
 #include <QDirIterator>

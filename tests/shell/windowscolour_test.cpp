@@ -1,4 +1,4 @@
-#include "windowscolour.h"
+#include "shell/windowscolour.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +21,16 @@ TEST(WindowsColour, ReadsRedFromTheLowByteAndBlueFromTheThird)
         {8323201, QColor(0x81, 0x00, 0x7F)},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(appearance::colourFromWindowsRgb(c.value), c.colour) << c.value;
-        EXPECT_EQ(appearance::windowsRgbFromColour(c.colour), c.value) << c.value;
+        EXPECT_EQ(shell::colourFromWindowsRgb(c.value), c.colour) << c.value;
+        EXPECT_EQ(shell::windowsRgbFromColour(c.colour), c.value) << c.value;
     }
 }
 
 TEST(WindowsColour, IgnoresBitsAboveBlueAndConvertsOtherColourSpecs)
 {
     // Windows keeps system colours and flags in the fourth byte; they carry no RGB.
-    EXPECT_EQ(appearance::colourFromWindowsRgb(0x80000000LL + 0x0000FF), QColor(255, 0, 0));
-    EXPECT_EQ(appearance::windowsRgbFromColour(QColor::fromHsv(240, 255, 255)), 16711680);
+    EXPECT_EQ(shell::colourFromWindowsRgb(0x80000000LL + 0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(shell::windowsRgbFromColour(QColor::fromHsv(240, 255, 255)), 16711680);
 }
 
 } // namespace
