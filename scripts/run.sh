@@ -4,11 +4,12 @@
 # user's projects and settings, so it lives outside the build tree.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="${LEDORA_BUILD_DIR:-$root/build}"
 program_folder="${LEDORA_HOME:-$HOME/Ledora}"
 
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
-"$root/scripts/install-program.sh" "${LEDORA_BUILD_DIR:-$root/build}/program" "$program_folder"
+cmake --install "$build" --prefix "$program_folder" >/dev/null
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     echo "Ledora is installed in $program_folder, but there is no display to show it on." >&2
