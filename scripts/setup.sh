@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ ccache pkg-config
     qt6-base-dev qt6-svg-dev libgl-dev
-    libgtest-dev googletest
+    libgtest-dev libgmock-dev googletest
     fonts-dejavu-core
 )
 
