@@ -12,8 +12,8 @@ int main(int argc, char** argv)
 
     shell::DesktopShell desktop;
     shell::WindowRegistry windows;
-    const shell::AppContext context{QCoreApplication::applicationDirPath(), shell::Program::Designer,
-                                    &desktop, &windows};
+    const shell::AppContext context{
+        QCoreApplication::applicationDirPath(), shell::Program::Designer, &desktop, &windows, {}};
 
     designer::DesignerFlow flow(context);
     flow.start();

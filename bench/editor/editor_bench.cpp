@@ -92,7 +92,7 @@ void benchProject(int records, int steps)
 
     NoDesktop desktop;
     shell::WindowRegistry windows;
-    const shell::AppContext context{programFolder.path(), shell::Program::Viewer, &desktop, &windows};
+    const shell::AppContext context{programFolder.path(), shell::Program::Viewer, &desktop, &windows, {}};
     editor::RecordEditor recordEditor(context);
     recordEditor.show();
     recordEditor.openProject(project, QStringLiteral("Bench"));

@@ -36,7 +36,7 @@ protected:
         chosen.clear();
         closedSignals = 0;
         palette = std::make_unique<appearance::ColourPalette>(
-            shell::AppContext{programFolder.path(), shell::Program::Designer, &desktop, nullptr});
+            shell::AppContext{programFolder.path(), shell::Program::Designer, &desktop, nullptr, {}});
         QObject::connect(palette.get(), &appearance::ColourPalette::colourChosen,
                          [this](Target target, const QColor& colour) {
                              chosen.push_back({target, colour});

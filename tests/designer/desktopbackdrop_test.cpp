@@ -55,7 +55,7 @@ class DesktopBackdropWindow : public ::testing::Test
 protected:
     shell::AppContext context()
     {
-        return {programFolder.path(), shell::Program::Designer, nullptr, &windows};
+        return {programFolder.path(), shell::Program::Designer, nullptr, &windows, {}};
     }
 
     TempFolder programFolder;

@@ -45,7 +45,8 @@ protected:
     TempFolder programFolder;
     RecordingShell desktop;
     shell::WindowRegistry windows;
-    MainWindow window{shell::AppContext{programFolder.path(), shell::Program::Designer, &desktop, &windows}};
+    MainWindow window{
+        shell::AppContext{programFolder.path(), shell::Program::Designer, &desktop, &windows, {}}};
 };
 
 TEST_F(MainWindowTest, IsTheNarrowGreyLedoraPanelAtItsPlace)
@@ -178,7 +179,7 @@ TEST_F(MainWindowTest, ReloadLastGreysItselfWhenThereIsNothingToReload)
         SCOPED_TRACE(c.why);
         TempFolder programFolder;
         c.arrange(programFolder);
-        MainWindow reloading({programFolder.path(), shell::Program::Designer, &desktop, &windows});
+        MainWindow reloading({programFolder.path(), shell::Program::Designer, &desktop, &windows, {}});
         reloading.show();
         QSignalSpy opened(&reloading, &MainWindow::openProjectRequested);
 

@@ -71,6 +71,6 @@ protected:
     TempFolder program;
     RecordingShell desktop;
     shell::WindowRegistry windows;
-    shell::AppContext context{program.path(), shell::Program::Designer, &desktop, &windows};
+    shell::AppContext context{program.path(), shell::Program::Designer, &desktop, &windows, {}};
     std::unique_ptr<designer::DesignerFlow> flow = std::make_unique<designer::DesignerFlow>(context);
 };

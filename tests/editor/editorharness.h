@@ -56,7 +56,7 @@ public:
 
     editor::RecordEditor* makeWindow()
     {
-        context = {folder.path(), program_, &desktop, &windows};
+        context = {folder.path(), program_, &desktop, &windows, {}};
         editor = std::make_unique<editor::RecordEditor>(context);
         editor->show();
         editor->activateWindow();

@@ -78,7 +78,7 @@ protected:
     TempFolder program;
     RecordingShell desktop;
     shell::WindowRegistry windows;
-    shell::AppContext context{program.path(), shell::Program::Designer, &desktop, &windows};
+    shell::AppContext context{program.path(), shell::Program::Designer, &desktop, &windows, {}};
     QPointer<FieldDesigner> designer;
 };
 

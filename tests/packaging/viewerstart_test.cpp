@@ -24,7 +24,7 @@ protected:
     {
         folder.write(QStringLiteral("Field.ini"), "title=Club\r\nbcolor=16777215\r\nName\r\nTown\r\n");
         folder.write(QStringLiteral("Data/1"), "Smith\r\nRome\r\n");
-        context = {folder.path(), shell::Program::Viewer, &desktop, &windows};
+        context = {folder.path(), shell::Program::Viewer, &desktop, &windows, {}};
     }
 
     TempFolder folder;

@@ -44,7 +44,7 @@ protected:
         chosen.reset();
         closedWithoutProject = 0;
         browser = std::make_unique<designer::ProjectBrowser>(
-            shell::AppContext{programFolder.path(), shell::Program::Designer, &desktop, nullptr});
+            shell::AppContext{programFolder.path(), shell::Program::Designer, &desktop, nullptr, {}});
         QObject::connect(browser.get(), &designer::ProjectBrowser::projectChosen,
                          [this](const QString& folder, const QString& title) {
                              chosen = Chosen{folder, title};
