@@ -158,13 +158,13 @@ void fillWindow(const QString& projectFolder)
 {
     browse::RecordList window(shell::AppContext{});
     untilModelFilled(window.findChild<QListView*>("List1"),
-                     [&] { window.open(projectFolder, browse::ListLook{}, 0, QRect(50, 50, 640, 400)); });
+                     [&] { window.open(projectFolder, shell::RecordLook{}, 0, QRect(50, 50, 640, 400)); });
 }
 
 void searchInWindow(const QString& projectFolder, const QString& word)
 {
     browse::SearchWindow window{shell::AppContext{}};
-    window.open(projectFolder, browse::ListLook{});
+    window.open(projectFolder, shell::RecordLook{});
     auto* text = window.findChild<QLineEdit*>("Text1");
     untilModelFilled(window.findChild<QListView*>("List1"), [&] {
         text->setText(word);

@@ -17,7 +17,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString folder = arguments[2];
-    const browse::ListLook look{QColor(255, 255, 225), QColor(0, 0, 128), 10};
+    const shell::RecordLook look{QColor(255, 255, 225), QColor(0, 0, 128), 10};
     shell::AppContext context;
     context.programFolder = QCoreApplication::applicationDirPath();
 

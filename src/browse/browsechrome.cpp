@@ -42,7 +42,7 @@ QFont listFont(double pointSize)
     return shell::fixedPitchFont(QStringLiteral("Lucida Console"), pointSize);
 }
 
-void applyLook(QWidget* window, QListView* list, const ListLook& look)
+void applyLook(QWidget* window, QListView* list, const shell::RecordLook& look)
 {
     QPalette windowPalette = window->palette();
     windowPalette.setColor(QPalette::Window, look.background);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browse/listlook.h"
+#include "shell/recordlook.h"
 
 #include <QAbstractItemView>
 #include <QString>
@@ -27,7 +27,7 @@ QFont listFont(double pointSize);
 
 // The record box's colours on the window and its list, its text colour and size on
 // the list.
-void applyLook(QWidget* window, QListView* list, const ListLook& look);
+void applyLook(QWidget* window, QListView* list, const shell::RecordLook& look);
 
 // A ">>" button that Enter stands for; it sits out of sight above the window.
 QPushButton* makeOutOfSightButton(const QString& objectName, QWidget* parent);

@@ -174,7 +174,8 @@ void RecordList::onClick(const char* pictureName, const std::function<void()>& a
             action);
 }
 
-void RecordList::open(const QString& projectFolder, const ListLook& look, int position, const QRect& geometry)
+void RecordList::open(const QString& projectFolder, const shell::RecordLook& look, int position,
+                      const QRect& geometry)
 {
     closedReported_ = false;
     if (geometry.isValid())

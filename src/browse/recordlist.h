@@ -1,7 +1,7 @@
 #pragma once
 
-#include "browse/listlook.h"
 #include "shell/appcontext.h"
+#include "shell/recordlook.h"
 
 #include <QRect>
 #include <QWidget>
@@ -26,7 +26,8 @@ public:
 
     // Takes the editor's place (geometry in pixels) and fills the list; selects line
     // position afterwards (the list's remembered Pos; 0 when negative).
-    void open(const QString& projectFolder, const ListLook& look, int position, const QRect& geometry);
+    void open(const QString& projectFolder, const shell::RecordLook& look, int position,
+              const QRect& geometry);
 
 signals:
     // A record was opened (double-click, Enter); the window closes right after.

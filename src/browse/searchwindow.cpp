@@ -88,7 +88,7 @@ void SearchWindow::buildSearchStrip()
     searchLink_ = link;
 }
 
-void SearchWindow::open(const QString& projectFolder, const ListLook& look)
+void SearchWindow::open(const QString& projectFolder, const shell::RecordLook& look)
 {
     closedReported_ = false;
     projectFolder_ = projectFolder;

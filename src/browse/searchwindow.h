@@ -1,7 +1,7 @@
 #pragma once
 
-#include "browse/listlook.h"
 #include "shell/appcontext.h"
+#include "shell/recordlook.h"
 
 #include <QWidget>
 
@@ -24,7 +24,7 @@ public:
     explicit SearchWindow(const shell::AppContext& context, QWidget* parent = nullptr);
     ~SearchWindow() override;
 
-    void open(const QString& projectFolder, const ListLook& look);
+    void open(const QString& projectFolder, const shell::RecordLook& look);
 
 signals:
     // A result was opened; the window closes right after.

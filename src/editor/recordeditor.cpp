@@ -1,9 +1,8 @@
 #include "editor/recordeditor.h"
 
-#include "browse/recordlist.h"
-#include "browse/searchwindow.h"
 #include "editor/keyrepeatguard.h"
 #include "editor/recordpanes.h"
+#include "editor/recordwindows.h"
 #include "shell/blockcaret.h"
 #include "shell/clicklabel.h"
 #include "shell/clocktext.h"
@@ -11,7 +10,6 @@
 #include "shell/fonts.h"
 #include "shell/shell.h"
 #include "shell/twips.h"
-#include "shell/windowregistry.h"
 #include "shell/windowscolour.h"
 #include "store/records.h"
 #include "store/report.h"
@@ -79,6 +77,7 @@ RecordEditor::RecordEditor(const shell::AppContext& context, QWidget* parent)
     clockTimer_ = new QTimer(this);
     clockTimer_->setObjectName(QStringLiteral("Ora"));
     clockTimer_->setInterval(1000);
+    recordWindows_ = new RecordWindows(context_, *this);
 
     buildControls();
     connectTimersAndActivity();
@@ -300,6 +299,11 @@ void RecordEditor::startKeyGuard()
     keyGuard_->start();
 }
 
+void RecordEditor::stopKeyGuard()
+{
+    keyGuard_->stop();
+}
+
 void RecordEditor::showCurrentRecord()
 {
     keyGuard_->start();
@@ -498,54 +502,23 @@ void RecordEditor::editDatabase()
 }
 
 // The list and the search read the record files, so the record on screen is saved before
-// they open; they take the editor's place until they close.
+// they open.
 void RecordEditor::openRecordList()
 {
-    if (!saveCurrent())
-        return;
-    auto* list = context_.windows->obtain<browse::RecordList>(
-        shell::WindowRegistry::Group::Record, [this] { return new browse::RecordList(context_); });
-    connect(list, &browse::RecordList::recordChosen, this, &RecordEditor::showRecord);
-    connect(list, &browse::RecordList::closed, this, [this](int selectedIndex, const QRect& listGeometry) {
-        listPosition_ = selectedIndex;
-        setGeometry(listGeometry);
-        returnFromBrowsing();
-    });
-    list->open(session_.projectFolder(), listLook(), listPosition_, geometry());
-    leaveForBrowsing();
+    if (saveCurrent())
+        recordWindows_->openRecordList();
 }
 
 void RecordEditor::openSearch()
 {
-    if (!saveCurrent())
-        return;
-    auto* search = context_.windows->obtain<browse::SearchWindow>(
-        shell::WindowRegistry::Group::Record, [this] { return new browse::SearchWindow(context_); });
-    connect(search, &browse::SearchWindow::recordChosen, this, &RecordEditor::showRecord);
-    connect(search, &browse::SearchWindow::closed, this, &RecordEditor::returnFromBrowsing);
-    search->open(session_.projectFolder(), listLook());
-    leaveForBrowsing();
+    if (saveCurrent())
+        recordWindows_->openSearch();
 }
 
-// The record box's colours and text size, handed to the list and the search.
-browse::ListLook RecordEditor::listLook() const
+shell::RecordLook RecordEditor::recordLook() const
 {
     const QPalette palette = recordBox_->palette();
     return {palette.color(QPalette::Base), palette.color(QPalette::Text), recordBox_->font().pointSizeF()};
-}
-
-void RecordEditor::leaveForBrowsing()
-{
-    keyGuard_->stop();
-    hide();
-}
-
-void RecordEditor::returnFromBrowsing()
-{
-    show();
-    raise();
-    activateWindow();
-    startKeyGuard();
 }
 
 void RecordEditor::openNotes()
@@ -628,8 +601,7 @@ void RecordEditor::closeEvent(QCloseEvent* event)
     }
     const QSize size = outerSizeTwips();
     store::writeStartIni(context_.programFolder, {size.width(), size.height()});
-    if (context_.windows)
-        context_.windows->closeGroup(shell::WindowRegistry::Group::Record);
+    recordWindows_->closeAll();
     clockTimer_->stop();
     keyGuard_->stop();
     event->accept();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "browse/listlook.h"
 #include "editor/editorlayout.h"
 #include "editor/recordsession.h"
 #include "shell/appcontext.h"
+#include "shell/recordlook.h"
 #include "store/fieldini.h"
 
 #include <QColor>
@@ -19,6 +19,7 @@ namespace editor {
 
 class FieldColumn;
 class KeyRepeatGuard;
+class RecordWindows;
 
 // The "Run Database" window: one record at a time as field labels beside a text box,
 // with the record commands. Object name Form5 in ledora, Form1 in vudozur.
@@ -41,6 +42,11 @@ public:
 
     // Accept command keys again; windows opened from the editor call this when they close.
     void startKeyGuard();
+    // No command keys while another window has the keyboard.
+    void stopKeyGuard();
+
+    // The record box's colours and text size, handed to the windows the editor opens.
+    shell::RecordLook recordLook() const;
 
 signals:
     // "Edit this Database" (ledora): the designer unticks its Run box before the
@@ -94,9 +100,6 @@ private:
     void editDatabase();
     void openRecordList();
     void openSearch();
-    browse::ListLook listLook() const;
-    void leaveForBrowsing();
-    void returnFromBrowsing();
     void openNotes();
     void openLinks();
     void openEconomy();
@@ -110,7 +113,6 @@ private:
     store::FieldIni fieldIni_;
     QColor background_;
     EditorLayout layout_ = designLayout();
-    int listPosition_ = 0; // the record list's selected line, kept while the list is closed
 
     QWidget* toolbar_ = nullptr;
     QWidget* statusStrip_ = nullptr;
@@ -122,6 +124,7 @@ private:
     QLabel* clock_ = nullptr;
     QTimer* clockTimer_ = nullptr;
     KeyRepeatGuard* keyGuard_ = nullptr;
+    RecordWindows* recordWindows_ = nullptr;
 };
 
 } // namespace editor

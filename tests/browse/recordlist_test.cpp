@@ -24,7 +24,7 @@ public:
         window = std::make_unique<RecordList>(project.context());
         chosen = std::make_unique<QSignalSpy>(window.get(), &RecordList::recordChosen);
         closed = std::make_unique<QSignalSpy>(window.get(), &RecordList::closed);
-        window->open(project.folder(), browse::ListLook{}, position, QRect(100, 100, 640, 400));
+        window->open(project.folder(), shell::RecordLook{}, position, QRect(100, 100, 640, 400));
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         QTRY_VERIFY(label("Label2")->text().startsWith(u'/'));
     }
@@ -268,7 +268,7 @@ TEST_F(RecordListWindow, ResizingFollowsTheMarginsAndResizeWindowsRestoresTheSiz
 TEST_F(RecordListWindow, TheLookOfTheRecordBoxIsTaken)
 {
     window = std::make_unique<RecordList>(project.context());
-    window->open(project.folder(), browse::ListLook{QColor(255, 255, 192), QColor(128, 0, 0), 15}, 0,
+    window->open(project.folder(), shell::RecordLook{QColor(255, 255, 192), QColor(128, 0, 0), 15}, 0,
                  QRect());
     QTRY_VERIFY(window->findChild<QLabel*>("Label2")->text().startsWith(u'/'));
 
@@ -285,7 +285,7 @@ TEST_F(RecordListWindow, ClosingWhileTheFillRunsDropsIt)
     project.writeNumberedRecords(3000);
     window = std::make_unique<RecordList>(project.context());
     closed = std::make_unique<QSignalSpy>(window.get(), &RecordList::closed);
-    window->open(project.folder(), browse::ListLook{}, 0, QRect());
+    window->open(project.folder(), shell::RecordLook{}, 0, QRect());
     window->close();
     finishAbandonedScans();
 
@@ -295,7 +295,7 @@ TEST_F(RecordListWindow, ClosingWhileTheFillRunsDropsIt)
 
     // Deleting the window with a fill under way is just as safe.
     auto deleted = std::make_unique<RecordList>(project.context());
-    deleted->open(project.folder(), browse::ListLook{}, 0, QRect());
+    deleted->open(project.folder(), shell::RecordLook{}, 0, QRect());
     deleted.reset();
     finishAbandonedScans();
 }

@@ -25,7 +25,7 @@ public:
         window = std::make_unique<SearchWindow>(project.context());
         chosen = std::make_unique<QSignalSpy>(window.get(), &SearchWindow::recordChosen);
         closed = std::make_unique<QSignalSpy>(window.get(), &SearchWindow::closed);
-        window->open(project.folder(), browse::ListLook{});
+        window->open(project.folder(), shell::RecordLook{});
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "shell/appcontext.h"
+
+#include <QObject>
+
+namespace editor {
+
+class RecordEditor;
+
+// Opens the record editor's record-level windows and wires each one where it is made.
+// The record list and the search take the editor's place until they close; the windows
+// of one record (notes, ledger, links, photo) open over it and keep it disabled. Either
+// way the editor takes the keyboard back, with its key guard running, when they close.
+class RecordWindows : public QObject
+{
+    Q_OBJECT
+public:
+    RecordWindows(const shell::AppContext& context, RecordEditor& editor);
+
+    // The editor has saved the record shown before these two open.
+    void openRecordList();
+    void openSearch();
+
+    // Closes every record window, as their close boxes would.
+    void closeAll();
+
+private:
+    void leaveForBrowsing();
+    void returnFromBrowsing();
+
+    shell::AppContext context_;
+    RecordEditor& editor_;
+    int listPosition_ = 0; // the record list's selected line, kept while the list is closed
+};
+
+} // namespace editor
