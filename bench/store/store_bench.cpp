@@ -147,11 +147,20 @@ int countWithIterator(const QString& data)
 }
 
 // The page step of the record editor: save the record shown, load the next, count.
+// A benchmark whose saves fail measures nothing.
+void saveOrStop(const QString& project, int n, const QString& text)
+{
+    if (const store::WriteResult saved = store::saveRecord(project, n, text); !saved) {
+        std::fprintf(stderr, "%s\n", qPrintable(saved.error));
+        std::exit(1);
+    }
+}
+
 Timing timePageStep(const QString& project, int records, int rounds)
 {
     int n = 1;
     return timeRounds(rounds * 4, [&] {
-        store::saveRecord(project, n, store::loadRecord(project, n) + QStringLiteral("x"));
+        saveOrStop(project, n, store::loadRecord(project, n) + QStringLiteral("x"));
         n = n % records + 1;
         store::loadRecord(project, n);
         store::scanRecords(project);
@@ -206,7 +215,7 @@ int main(int argc, char** argv)
     int saved = 0;
     printRow("saveRecord of one record", timeRounds(options.rounds * 4, [&] {
                  ++saved;
-                 store::saveRecord(large, saved, QString::fromLatin1(sampleRecord(saved)));
+                 saveOrStop(large, saved, QString::fromLatin1(sampleRecord(saved)));
              }));
     printRow("page step, 100 records", timePageStep(small, 100, options.rounds));
     printRow("page step, large project", timePageStep(large, options.records, options.rounds));

@@ -386,8 +386,11 @@ void FieldDesigner::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // The window size is a convenience; a settings file that cannot be written keeps
+    // nobody from closing.
     const QSize outer = outerSizeTwips();
-    store::writeLedorixIni(context_.programFolder, {outer.width(), outer.height()});
+    [[maybe_unused]] const store::WriteResult sizeKept =
+        store::writeLedorixIni(context_.programFolder, {outer.width(), outer.height()});
     event->accept();
     emit closed();
 }

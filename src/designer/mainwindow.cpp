@@ -130,10 +130,22 @@ void MainWindow::reloadLastProject()
 void MainWindow::completeRename(const QString& projectFolder, const QString& oldTitle,
                                 const QString& newTitle)
 {
-    store::completeRename(context_.programFolder, projectFolder, oldTitle, newTitle);
+    const store::RenameResult renamed =
+        store::completeRename(context_.programFolder, projectFolder, oldTitle, newTitle);
+    if (!renamed.lastIni) {
+        shell::showWarning(this, QStringLiteral("Ledora could not remember this project for \"Reload Last "
+                                                "Database\".\n%1")
+                                     .arg(renamed.lastIni.error));
+    }
     // The field designer that asked is still on its way out; open the project again once
-    // it has gone.
-    QMetaObject::invokeMethod(this, &MainWindow::reloadLastProject, Qt::QueuedConnection);
+    // it has gone, from where the rename left it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, folder = renamed.folder, newTitle] {
+            setBackdropKeeperEnabled(false);
+            emit openProjectRequested(folder, newTitle);
+        },
+        Qt::QueuedConnection);
 }
 
 // Ends the program on the spot: no window's close handler runs and nothing is saved.

@@ -50,7 +50,8 @@ std::optional<NewProject> createNewProject(const shell::AppContext& context, QWi
         return std::nullopt;
     }
     // Without Last.ini only "Reload Last Database" misses the project; it opens anyway.
-    store::writeLastIni(context.programFolder, {folder, folderName});
+    [[maybe_unused]] const store::WriteResult remembered =
+        store::writeLastIni(context.programFolder, {folder, folderName});
     return NewProject{folder, folderName};
 }
 

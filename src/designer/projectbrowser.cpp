@@ -250,8 +250,10 @@ void ProjectBrowser::closeEvent(QCloseEvent* event)
         finished_ = true;
         // The next opening shows the folder above the one shown now: after a project
         // was opened, the folder that holds it. The parent is only remembered, never
-        // examined, so closing never opens a project by itself.
-        store::writeDirIni(context_.programFolder, parentFolder(currentFolder_));
+        // examined, so closing never opens a project by itself. Without Dir.ini the next
+        // opening starts in the Projects folder.
+        [[maybe_unused]] const store::WriteResult remembered =
+            store::writeDirIni(context_.programFolder, parentFolder(currentFolder_));
         if (!projectOpened_)
             emit closedWithoutProject();
     }

@@ -599,8 +599,11 @@ void RecordEditor::closeEvent(QCloseEvent* event)
             return;
         }
     }
+    // The window size is a convenience: a settings file that cannot be written keeps
+    // nobody from closing, and the next opening uses the size it can read.
     const QSize size = outerSizeTwips();
-    store::writeStartIni(context_.programFolder, {size.width(), size.height()});
+    [[maybe_unused]] const store::WriteResult sizeKept =
+        store::writeStartIni(context_.programFolder, {size.width(), size.height()});
     recordWindows_->closeAll();
     clockTimer_->stop();
     keyGuard_->stop();

@@ -6,7 +6,7 @@ namespace store {
 
 // The outcome of a write of user data or settings. Failures carry a sentence a window
 // can show as it is ("Could not write /x/Data/3: No space left on device").
-struct WriteResult
+struct [[nodiscard]] WriteResult
 {
     bool ok = true;
     QString error;

@@ -168,11 +168,11 @@ TEST_F(MainWindowTest, ReloadLastGreysItselfWhenThereIsNothingToReload)
         {"folder without Field.ini",
          [](TempFolder& folder) {
              QDir().mkpath(folder.file("Projects/Club/Data"));
-             store::writeLastIni(folder.path(), {folder.file("Projects/Club"), "Club"});
+             ASSERT_TRUE(store::writeLastIni(folder.path(), {folder.file("Projects/Club"), "Club"}));
          }},
         {"folder gone",
          [](TempFolder& folder) {
-             store::writeLastIni(folder.path(), {folder.file("Projects/Gone"), "Gone"});
+             ASSERT_TRUE(store::writeLastIni(folder.path(), {folder.file("Projects/Gone"), "Gone"}));
          }},
     };
     for (const auto& c : cases) {

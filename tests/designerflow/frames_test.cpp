@@ -84,7 +84,7 @@ protected:
     void SetUp() override
     {
         program.write("Projects/Shop/Field.ini", "title=Shop\r\nName\r\n");
-        store::writeLastIni(program.path(), {projectFolder("Shop"), "Shop"});
+        ASSERT_TRUE(store::writeLastIni(program.path(), {projectFolder("Shop"), "Shop"}));
         startAtMainWindow()->move(40, 50);
         mainWindow()->reloadLastProject();
         designer = window<FieldDesigner>();

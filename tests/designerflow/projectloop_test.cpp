@@ -73,7 +73,7 @@ protected:
     }
     FieldDesigner* reloadLast(const QString& name, const QString& lastName)
     {
-        store::writeLastIni(program.path(), {projectFolder(name), lastName});
+        EXPECT_TRUE(store::writeLastIni(program.path(), {projectFolder(name), lastName}));
         startAtMainWindow();
         mainWindow()->reloadLastProject();
         return window<FieldDesigner>();
@@ -183,7 +183,7 @@ TEST_F(ProjectLoopTest, ARunFlagOpensStraightIntoTheEditorAndClosingItReturnsToM
     ASSERT_FALSE(mainWindow()->isReloadEnabled()) << "no Last.ini yet";
     writeProject("Shop", "title=Shop\r\nName\r\n");
     program.write("Projects/Shop/RunPrj.ini", "\"1\"\r\n");
-    store::writeLastIni(program.path(), {projectFolder("Shop"), "Shop"});
+    ASSERT_TRUE(store::writeLastIni(program.path(), {projectFolder("Shop"), "Shop"}));
 
     mainWindow()->reloadLastProject();
 

@@ -371,7 +371,7 @@ TEST_F(FieldDesignerTest, ACancelledOrEmptyTitleChangesNothing)
 
 TEST_F(FieldDesignerTest, RemembersItsOuterSizeInLedorixIni)
 {
-    store::writeLedorixIni(program.path(), {12120, 8010});
+    ASSERT_TRUE(store::writeLedorixIni(program.path(), {12120, 8010}));
     writeProjectFile("Field.ini", newProjectKeys);
     open();
     EXPECT_EQ(designer->size(), QSize(800, 500)) << "less a Windows frame of 120 x 510 twips, at 96 DPI";
