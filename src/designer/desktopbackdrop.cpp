@@ -53,8 +53,7 @@ QString DesktopBackdrop::pictureFile(const QString& programFolder)
     const QString chosen = store::readThemePicture(programFolder);
     if (!chosen.isEmpty() && chosen.compare(QLatin1String("desktop.jpg"), Qt::CaseInsensitive) != 0)
         return chosen;
-    const QString pictures = store::findEntryIgnoringCase(programFolder, QStringLiteral("DeskTop"));
-    return store::findEntryIgnoringCase(pictures, QStringLiteral("DeskTop.jpg"));
+    return store::programFile(programFolder, u"DeskTop\\DeskTop.jpg");
 }
 
 void DesktopBackdrop::coverPrimaryScreen()

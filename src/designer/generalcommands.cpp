@@ -33,7 +33,7 @@ void openProductWebsite(const shell::AppContext& context)
 
 void openOfflineHelp(const shell::AppContext& context)
 {
-    context.shell->OpenWithShell(store::joinPath(context.programFolder, u"\\Help\\index.htm"));
+    context.shell->OpenWithShell(store::programFile(context.programFolder, u"Help\\index.htm"));
 }
 
 void showAboutCredit(QWidget* parent)

@@ -1,9 +1,9 @@
 #include "editor/recordsession.h"
 
 #include "store/paths.h"
+#include "store/project.h"
 #include "store/records.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <limits>
 
@@ -16,6 +16,7 @@ constexpr qint64 largestShownRecordBytes = 1024 * 1024;
 void RecordSession::open(const QString& projectFolder)
 {
     projectFolder_ = projectFolder;
+    store::removeLeftoversOfCutSaves(projectFolder_);
     current_ = 1;
     countedStamp_.reset();
     recount();
@@ -60,7 +61,7 @@ store::WriteResult RecordSession::save(const QString& recordText)
 store::WriteResult RecordSession::saveAndCount(int n, const QString& recordText)
 {
     const bool countWasRight = countedStamp_ && countedStamp_ == store::dataFolderStamp(projectFolder_);
-    const bool isNewFile = !QFileInfo::exists(store::recordFile(projectFolder_, n));
+    const bool isNewFile = store::recordEntryKind(projectFolder_, n) == store::EntryKind::Missing;
     store::WriteResult result = store::saveRecord(projectFolder_, n, recordText);
     if (!result || !countWasRight) {
         countedStamp_.reset();
@@ -93,7 +94,7 @@ QString RecordSession::load() const
 
 bool RecordSession::isTooLargeToShow() const
 {
-    return QFileInfo(store::recordFile(projectFolder_, current_)).size() > largestShownRecordBytes;
+    return store::recordFileSize(projectFolder_, current_).value_or(0) > largestShownRecordBytes;
 }
 
 } // namespace editor

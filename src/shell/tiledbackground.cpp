@@ -64,7 +64,7 @@ void PaintTiledBackground(QPainter& painter, const QRect& area, const QPixmap& t
 
 void useTiledBackground(QWidget* window, const QString& programFolder)
 {
-    const QPixmap tile = cachedPicture(store::programFile(programFolder, QStringLiteral("bg.jpg")));
+    const QPixmap tile = cachedPicture(store::programFile(programFolder, u"bg.jpg"));
     if (auto* existing = window->findChild<TiledBackground*>(QString(), Qt::FindDirectChildrenOnly))
         existing->setTile(tile);
     else

@@ -69,15 +69,15 @@ QStringList parseDelimitedLine(QStringView line)
     return values;
 }
 
-QStringList readDelimitedFile(const QString& path)
+QStringList readDelimitedFile(const QString& folder, QStringView tail)
 {
-    const QStringList lines = readLines(path).value_or(QStringList());
+    const QStringList lines = readLines(folder, tail).value_or(QStringList());
     return lines.isEmpty() ? QStringList() : parseDelimitedLine(lines.first());
 }
 
-WriteResult writeDelimitedFile(const QString& path, const QList<DelimitedValue>& values)
+WriteResult writeDelimitedFile(const QString& folder, QStringView tail, const QList<DelimitedValue>& values)
 {
-    return writeLines(path, {formatDelimitedLine(values)});
+    return writeLines(folder, tail, {formatDelimitedLine(values)});
 }
 
 } // namespace store

@@ -17,8 +17,9 @@ QString formatDelimitedLine(const QList<DelimitedValue>& values);
 // Splits at commas outside quotes, drops the quotes and the blanks around each value.
 QStringList parseDelimitedLine(QStringView line);
 
-// The settings files hold one delimited line; a missing file reads as no values.
-QStringList readDelimitedFile(const QString& path);
-WriteResult writeDelimitedFile(const QString& path, const QList<DelimitedValue>& values);
+// The settings files hold one delimited line; a missing file reads as no values. The
+// file is named as textfile.h names files: a folder and a tail below it.
+QStringList readDelimitedFile(const QString& folder, QStringView tail);
+WriteResult writeDelimitedFile(const QString& folder, QStringView tail, const QList<DelimitedValue>& values);
 
 } // namespace store

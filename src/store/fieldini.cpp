@@ -4,7 +4,6 @@
 #include "store/paths.h"
 #include "store/textfile.h"
 
-#include <QFileInfo>
 #include <cmath>
 #include <limits>
 
@@ -83,7 +82,7 @@ FieldIni parseFieldIni(const QStringList& lines, FieldIni start)
 
 FieldIni readFieldIni(const QString& projectFolder, FieldIni start)
 {
-    const std::optional<QStringList> lines = readLines(fieldIniPath(projectFolder));
+    const std::optional<QStringList> lines = readLines(projectFolder, u"Field.ini");
     return lines ? parseFieldIni(*lines, std::move(start)) : start;
 }
 
@@ -113,13 +112,13 @@ WriteResult writeFieldIni(const QString& projectFolder, const QString& title, co
                           const QString& fieldListText)
 {
     const QString keys = fieldIniKeyLines(title, look).join(u"\r\n");
-    return writeTextFile(fieldIniPath(projectFolder),
+    return writeTextFile(projectFolder, u"Field.ini",
                          keys + QStringLiteral("\r\n") + fieldListText + QStringLiteral("\r\n"));
 }
 
 bool fieldIniExists(const QString& projectFolder)
 {
-    return QFileInfo(fieldIniPath(projectFolder)).isFile();
+    return entryKind(projectFolder, u"Field.ini") == EntryKind::RegularFile;
 }
 
 } // namespace store

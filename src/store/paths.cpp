@@ -5,6 +5,35 @@
 
 namespace store {
 
+namespace {
+
+// Digits and punctuation read the same in every case: such a name needs no search.
+bool hasCasedLetters(QStringView name)
+{
+    for (const QChar c : name) {
+        if (c.toLower() != c.toUpper())
+            return true;
+    }
+    return false;
+}
+
+// The entry of the folder that has this name in some letter case, or the name itself.
+QString entryNamed(const QString& folder, const QString& name)
+{
+    if (!hasCasedLetters(name) || QFileInfo(folder + u'/' + name).exists() ||
+        QFileInfo(folder + u'/' + name).isSymLink())
+        return name;
+    const QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return name;
+}
+
+} // namespace
+
 QString joinPath(const QString& folder, QStringView backslashTail)
 {
     QString tail = backslashTail.toString();
@@ -17,63 +46,84 @@ QString joinPath(const QString& folder, QStringView backslashTail)
     return joined + tail;
 }
 
-QString findEntryIgnoringCase(const QString& folder, const QString& name)
+QString resolvePath(const QString& folder, QStringView backslashTail)
 {
-    const QString exact = joinPath(folder, u'\\' + name);
-    if (QFileInfo::exists(exact))
-        return exact;
-    const QStringList entries =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return joinPath(folder, u'\\' + entry);
-    }
-    return exact;
+    QString path = folder;
+    if (path.endsWith(u'/') && path.size() > 1)
+        path.chop(1);
+    for (const QStringView name : backslashTail.split(u'\\', Qt::SkipEmptyParts))
+        path += u'/' + entryNamed(path, name.toString());
+    return path;
 }
 
 QString projectsFolder(const QString& programFolder)
 {
-    return joinPath(programFolder, u"\\Projects");
+    return resolvePath(programFolder, u"Projects");
 }
 
-QString programFile(const QString& programFolder, const QString& name)
+QString programFile(const QString& programFolder, QStringView backslashTail)
 {
-    return joinPath(programFolder, u'\\' + name);
+    return resolvePath(programFolder, backslashTail);
 }
 
 QString fieldIniPath(const QString& projectFolder)
 {
-    return findEntryIgnoringCase(projectFolder, QStringLiteral("Field.ini"));
+    return resolvePath(projectFolder, u"Field.ini");
 }
 
 QString dataFolder(const QString& projectFolder)
 {
-    return joinPath(projectFolder, u"\\Data");
+    return resolvePath(projectFolder, u"Data");
+}
+
+QString recordTail(int n)
+{
+    return QStringLiteral("Data\\") + QString::number(n);
+}
+
+QString noteTail(int n)
+{
+    return QStringLiteral("Note\\") + QString::number(n);
+}
+
+QString economyTail(int n)
+{
+    return QStringLiteral("Eco\\") + QString::number(n);
+}
+
+QString linksTail(int n)
+{
+    return QStringLiteral("Links\\") + QString::number(n);
+}
+
+QString imageTail(int n)
+{
+    return QStringLiteral("Img\\") + QString::number(n) + QStringLiteral(".jpg");
 }
 
 QString recordFile(const QString& projectFolder, int n)
 {
-    return joinPath(projectFolder, QStringLiteral("\\Data\\") + QString::number(n));
+    return resolvePath(projectFolder, recordTail(n));
 }
 
 QString noteFile(const QString& projectFolder, int n)
 {
-    return joinPath(projectFolder, QStringLiteral("\\Note\\") + QString::number(n));
+    return resolvePath(projectFolder, noteTail(n));
 }
 
 QString economyFile(const QString& projectFolder, int n)
 {
-    return joinPath(projectFolder, QStringLiteral("\\Eco\\") + QString::number(n));
+    return resolvePath(projectFolder, economyTail(n));
 }
 
 QString linksFile(const QString& projectFolder, int n)
 {
-    return joinPath(projectFolder, QStringLiteral("\\Links\\") + QString::number(n));
+    return resolvePath(projectFolder, linksTail(n));
 }
 
 QString imageFile(const QString& projectFolder, int n)
 {
-    return joinPath(projectFolder, QStringLiteral("\\Img\\") + QString::number(n) + QStringLiteral(".jpg"));
+    return resolvePath(projectFolder, imageTail(n));
 }
 
 } // namespace store

@@ -9,21 +9,32 @@ namespace store {
 // separator on every platform). The folder is taken without a trailing separator.
 QString joinPath(const QString& folder, QStringView backslashTail);
 
-// Looks a name up in a folder without regard to case; returns the existing entry's
-// path, or folder + "/" + name when there is no such entry.
-QString findEntryIgnoringCase(const QString& folder, const QString& name);
+// The path of a fixed item below a folder, tail written with backslashes ("\\Data\\3").
+// Windows wrote these folders without regard to letter case, so each name of the tail
+// is found whatever its case (DATA, note, FIELD.INI) and the existing entry is used; a
+// name that does not exist keeps the spelling given, so it is made in that spelling.
+// The folder itself is taken as it stands.
+QString resolvePath(const QString& folder, QStringView backslashTail);
 
-// The program folder's own items.
+// The program folder's own items, looked up as resolvePath does.
 QString projectsFolder(const QString& programFolder);
-QString programFile(const QString& programFolder, const QString& name); // "Start.ini", "bg.jpg", ...
+QString programFile(const QString& programFolder,
+                    QStringView backslashTail); // "Start.ini", "Help\\index.htm"
 
 // A project's items; n is the record number.
-QString fieldIniPath(const QString& projectFolder); // existing Field.ini in any case, else "Field.ini"
+QString fieldIniPath(const QString& projectFolder);
 QString dataFolder(const QString& projectFolder);
 QString recordFile(const QString& projectFolder, int n);
 QString noteFile(const QString& projectFolder, int n);
 QString economyFile(const QString& projectFolder, int n);
 QString linksFile(const QString& projectFolder, int n);
 QString imageFile(const QString& projectFolder, int n);
+
+// The same items as tails below the project folder, for the store's own reads and writes.
+QString recordTail(int n);
+QString noteTail(int n);
+QString economyTail(int n);
+QString linksTail(int n);
+QString imageTail(int n);
 
 } // namespace store

@@ -111,14 +111,21 @@ WriteResult createProjectSkeleton(const QString& projectFolder, const QString& t
     // mkdir refuses an existing folder, so an existing project is never overwritten.
     if (WriteResult made = makeFolder(projectFolder); !made)
         return made;
-    for (const char16_t* sub : {u"\\Data", u"\\Note", u"\\Eco", u"\\Links", u"\\Img"}) {
+    for (const char16_t* sub : {u"Data", u"Note", u"Eco", u"Links", u"Img"}) {
         if (WriteResult made = makeFolder(joinPath(projectFolder, sub)); !made)
             return made;
     }
     const QStringList fieldIni = fieldIniKeyLines(storedTitle(title), ProjectLook());
-    if (WriteResult written = writeLines(fieldIniPath(projectFolder), fieldIni); !written)
+    if (WriteResult written = writeLines(projectFolder, u"Field.ini", fieldIni); !written)
         return written;
-    return writeFileAtomically(recordFile(projectFolder, 1), QByteArray());
+    return writeFileAtomically(projectFolder, recordTail(1), QByteArray());
+}
+
+void removeLeftoversOfCutSaves(const QString& projectFolder)
+{
+    removeStaleTemporaries(projectFolder);
+    for (const char16_t* sub : {u"Data", u"Note", u"Eco", u"Links", u"Img"})
+        removeStaleTemporaries(resolvePath(projectFolder, sub));
 }
 
 RenameResult completeRename(const QString& programFolder, const QString& projectFolder,

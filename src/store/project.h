@@ -26,13 +26,17 @@ bool projectNameTaken(const QString& programFolder, const QString& folderName);
 // failure and returns it.
 WriteResult createProjectSkeleton(const QString& projectFolder, const QString& title);
 
+// Removes what saves cut short by a crash left in the project folder and its record and
+// attachment folders; called when a project opens.
+void removeLeftoversOfCutSaves(const QString& projectFolder);
+
 // Renames a project after a new title: the last part of the folder path, lower-cased
 // with the old title (lower-cased) replaced by the new one (lower-cased). The parent
 // path is kept as it is. When the old title does not occur in the folder name, a
 // folder of the new name exists already (in any case) or the new name is unusable,
 // nothing is renamed and the old folder is kept. Writes Last.ini with the folder and new title
 // and returns the folder to reopen.
-struct RenameResult
+struct [[nodiscard]] RenameResult
 {
     QString folder; // the project folder after the rename (the old one when it failed)
     bool renamed = false;

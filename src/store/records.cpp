@@ -64,23 +64,13 @@ std::optional<int> recordNumberOf(QByteArrayView name)
     return int(number);
 }
 
-WriteResult removeIfPresent(const QString& path)
-{
-    QFile file(path);
-    if (file.remove() || !file.exists())
-        return WriteResult::success();
-    return WriteResult::failure(
-        QStringLiteral("Could not delete %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-}
-
 // Deletes the record's Data, Note and Eco files in that order, going on after a
 // failure; reports the first one.
 WriteResult removeRecordFiles(const QString& projectFolder, int n)
 {
     WriteResult outcome;
-    for (const QString& path :
-         {recordFile(projectFolder, n), noteFile(projectFolder, n), economyFile(projectFolder, n)}) {
-        const WriteResult removed = removeIfPresent(path);
+    for (const QString& tail : {recordTail(n), noteTail(n), economyTail(n)}) {
+        const WriteResult removed = removeFile(projectFolder, tail);
         if (outcome && !removed)
             outcome = removed;
     }
@@ -91,12 +81,12 @@ WriteResult removeRecordFiles(const QString& projectFolder, int n)
 
 WriteResult saveRecord(const QString& projectFolder, int n, const QString& text)
 {
-    return writeTextFile(recordFile(projectFolder, n), text + u'\n');
+    return writeTextFile(projectFolder, recordTail(n), text + u'\n');
 }
 
 QString loadRecord(const QString& projectFolder, int n)
 {
-    const std::optional<QByteArray> bytes = readFileBytes(recordFile(projectFolder, n));
+    const std::optional<QByteArray> bytes = readFileBytes(projectFolder, recordTail(n));
     return bytes ? recordTextFromBytes(*bytes) : QString();
 }
 
@@ -107,6 +97,16 @@ QString recordTextFromBytes(QByteArrayView bytes)
         return recordText(bytes.data(), bytes.size());
     const QString decoded = decodeText(bytes);
     return recordText(decoded.constData(), decoded.size());
+}
+
+EntryKind recordEntryKind(const QString& projectFolder, int n)
+{
+    return entryKind(projectFolder, recordTail(n));
+}
+
+std::optional<qint64> recordFileSize(const QString& projectFolder, int n)
+{
+    return regularFileSize(projectFolder, recordTail(n));
 }
 
 RecordFolderInfo scanRecords(const QString& projectFolder)
@@ -136,7 +136,7 @@ QStringList recordFileNames(const QString& projectFolder)
 WriteResult blankRecord(const QString& projectFolder, int n)
 {
     const WriteResult removed = removeRecordFiles(projectFolder, n);
-    const WriteResult recreated = writeFileAtomically(recordFile(projectFolder, n), QByteArray());
+    const WriteResult recreated = writeFileAtomically(projectFolder, recordTail(n), QByteArray());
     return removed ? recreated : removed;
 }
 

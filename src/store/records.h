@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/textfile.h"
 #include "store/writeresult.h"
 
 #include <QString>
@@ -19,6 +20,12 @@ QString loadRecord(const QString& projectFolder, int n);
 
 // Turns file bytes into a record text (for readers that fetch the bytes themselves).
 QString recordTextFromBytes(QByteArrayView bytes);
+
+// What stands in Data under record n's name: nothing yet, a record file, or an entry
+// that is no record file (a link, a folder, a pipe), which is never written to.
+EntryKind recordEntryKind(const QString& projectFolder, int n);
+// The size of record n's file; nullopt when it is no regular file.
+std::optional<qint64> recordFileSize(const QString& projectFolder, int n);
 
 struct RecordFolderInfo
 {

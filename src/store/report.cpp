@@ -12,9 +12,9 @@ namespace store {
 
 namespace {
 
-QStringList fileLines(const QString& path)
+QStringList fileLines(const QString& projectFolder, const QString& tail)
 {
-    return readLines(path).value_or(QStringList());
+    return readLines(projectFolder, tail).value_or(QStringList());
 }
 
 // Field lines beside record lines until either runs out. The field column carries one
@@ -34,19 +34,19 @@ void appendSectionEnd(QStringList& report)
     report.append(QString(46, u'='));
 }
 
-void appendLedgerSection(QStringList& report, const QString& ledgerPath)
+void appendLedgerSection(QStringList& report, const QString& projectFolder, int n)
 {
     double total = 0;
-    for (QString line : fileLines(ledgerPath)) {
+    for (QString line : fileLines(projectFolder, economyTail(n))) {
         total += ledgerLineAmount(line);
         report.append(line.replace(u'.', u','));
     }
     report.append(formatLocaleNumber(total));
 }
 
-void appendLinksSection(QStringList& report, const QString& linksPath)
+void appendLinksSection(QStringList& report, const QString& projectFolder, int n)
 {
-    for (const QString& line : fileLines(linksPath)) {
+    for (const QString& line : fileLines(projectFolder, linksTail(n))) {
         const QStringList values = parseDelimitedLine(line);
         report.append(values.value(0));
         report.append(values.value(1));
@@ -61,11 +61,11 @@ QString composeReport(const QString& projectFolder, int n, const QStringList& fi
 {
     QStringList report;
     appendFieldSection(report, fieldLines, recordText);
-    report.append(fileLines(noteFile(projectFolder, n)));
+    report.append(fileLines(projectFolder, noteTail(n)));
     appendSectionEnd(report);
-    appendLedgerSection(report, economyFile(projectFolder, n));
+    appendLedgerSection(report, projectFolder, n);
     appendSectionEnd(report);
-    appendLinksSection(report, linksFile(projectFolder, n));
+    appendLinksSection(report, projectFolder, n);
     appendSectionEnd(report);
     return report.join(u"\r\n") + QStringLiteral("\r\n");
 }
@@ -73,11 +73,10 @@ QString composeReport(const QString& projectFolder, int n, const QStringList& fi
 WriteResult buildReport(const QString& programFolder, const QString& projectFolder, int n,
                         const QStringList& fieldLines, const QString& recordText, QString* reportPath)
 {
-    const QString path = programFile(programFolder, QStringLiteral("Temp.dat"));
-    const WriteResult written =
-        writeFileAtomically(path, encodeText(composeReport(projectFolder, n, fieldLines, recordText)));
+    const WriteResult written = writeFileAtomically(
+        programFolder, u"Temp.dat", encodeText(composeReport(projectFolder, n, fieldLines, recordText)));
     if (written && reportPath)
-        *reportPath = path;
+        *reportPath = programFile(programFolder, u"Temp.dat");
     return written;
 }
 

@@ -26,15 +26,15 @@ int twipsOrDefault(const QString& value, int fallback)
     return int(std::lround(*number));
 }
 
-TwipsSize readSizeFile(const QString& path)
+TwipsSize readSizeFile(const QString& folder, QStringView name)
 {
-    const QStringList values = readDelimitedFile(path);
+    const QStringList values = readDelimitedFile(folder, name);
     return {twipsOrDefault(values.value(0), defaultWidth), twipsOrDefault(values.value(1), defaultHeight)};
 }
 
-WriteResult writeSizeFile(const QString& path, TwipsSize size)
+WriteResult writeSizeFile(const QString& folder, QStringView name, TwipsSize size)
 {
-    return writeDelimitedFile(path, {double(size.width), double(size.height)});
+    return writeDelimitedFile(folder, name, {double(size.width), double(size.height)});
 }
 
 QString nativePath(const QString& path)
@@ -51,27 +51,27 @@ QString qtPath(const QString& path)
 
 TwipsSize readStartIni(const QString& settingsFolder)
 {
-    return readSizeFile(programFile(settingsFolder, QStringLiteral("Start.ini")));
+    return readSizeFile(settingsFolder, u"Start.ini");
 }
 
 WriteResult writeStartIni(const QString& settingsFolder, TwipsSize size)
 {
-    return writeSizeFile(programFile(settingsFolder, QStringLiteral("Start.ini")), size);
+    return writeSizeFile(settingsFolder, u"Start.ini", size);
 }
 
 TwipsSize readLedorixIni(const QString& programFolder)
 {
-    return readSizeFile(programFile(programFolder, QStringLiteral("Ledorix.ini")));
+    return readSizeFile(programFolder, u"Ledorix.ini");
 }
 
 WriteResult writeLedorixIni(const QString& programFolder, TwipsSize size)
 {
-    return writeSizeFile(programFile(programFolder, QStringLiteral("Ledorix.ini")), size);
+    return writeSizeFile(programFolder, u"Ledorix.ini", size);
 }
 
 std::optional<LastProject> readLastIni(const QString& programFolder)
 {
-    const QStringList values = readDelimitedFile(programFile(programFolder, QStringLiteral("Last.ini")));
+    const QStringList values = readDelimitedFile(programFolder, u"Last.ini");
     const QString folder = values.value(0);
     if (folder.isEmpty())
         return std::nullopt;
@@ -80,35 +80,33 @@ std::optional<LastProject> readLastIni(const QString& programFolder)
 
 WriteResult writeLastIni(const QString& programFolder, const LastProject& last)
 {
-    return writeDelimitedFile(programFile(programFolder, QStringLiteral("Last.ini")),
-                              {nativePath(last.folder), last.name});
+    return writeDelimitedFile(programFolder, u"Last.ini", {nativePath(last.folder), last.name});
 }
 
 QString readDirIni(const QString& programFolder)
 {
-    return qtPath(readDelimitedFile(programFile(programFolder, QStringLiteral("Dir.ini"))).value(0));
+    return qtPath(readDelimitedFile(programFolder, u"Dir.ini").value(0));
 }
 
 WriteResult writeDirIni(const QString& programFolder, const QString& folder)
 {
-    return writeDelimitedFile(programFile(programFolder, QStringLiteral("Dir.ini")), {nativePath(folder)});
+    return writeDelimitedFile(programFolder, u"Dir.ini", {nativePath(folder)});
 }
 
 bool readRunFlag(const QString& projectFolder)
 {
-    return readDelimitedFile(joinPath(projectFolder, u"\\RunPrj.ini")).value(0) == u"1";
+    return readDelimitedFile(projectFolder, u"RunPrj.ini").value(0) == u"1";
 }
 
 WriteResult writeRunFlag(const QString& projectFolder, bool run)
 {
-    return writeDelimitedFile(joinPath(projectFolder, u"\\RunPrj.ini"),
+    return writeDelimitedFile(projectFolder, u"RunPrj.ini",
                               {run ? QStringLiteral("1") : QStringLiteral("0")});
 }
 
 QString readThemePicture(const QString& programFolder)
 {
-    const QStringList lines =
-        readLines(programFile(programFolder, QStringLiteral("Theme.ini"))).value_or(QStringList());
+    const QStringList lines = readLines(programFolder, u"Theme.ini").value_or(QStringList());
     QString value = lines.value(0).trimmed();
     if (value.startsWith(u'"')) {
         value.remove(0, 1);
@@ -120,7 +118,7 @@ QString readThemePicture(const QString& programFolder)
 
 WriteResult writeThemePicture(const QString& programFolder, const QString& picture)
 {
-    return writeLines(programFile(programFolder, QStringLiteral("Theme.ini")), {nativePath(picture)});
+    return writeLines(programFolder, u"Theme.ini", {nativePath(picture)});
 }
 
 } // namespace store

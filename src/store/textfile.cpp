@@ -1,43 +1,118 @@
 #include "store/textfile.h"
 
 #include "store/internal/nativefiles.h"
+#include "store/paths.h"
 #include "store/textcodec.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace store {
 
 namespace {
 
-WriteResult writeFailure(const QString& path, const QString& reason)
+// A save in progress takes well under a second; a temporary a minute old is left over.
+constexpr qint64 staleTemporarySeconds = 60;
+
+struct Located
 {
-    return WriteResult::failure(
-        QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), reason));
+    QString base;
+    QStringList names; // the tail's names as found on disk
+    QString path() const { return names.isEmpty() ? base : base + u'/' + names.join(u'/'); }
+};
+
+Located locate(const QString& folder, QStringView tail)
+{
+    QString base = folder;
+    if (base.size() > 1 && base.endsWith(u'/'))
+        base.chop(1);
+    const QString path = resolvePath(base, tail);
+    return {base, path.mid(base.size() + 1).split(u'/', Qt::SkipEmptyParts)};
 }
 
-// Attachment folders (Note, Eco, ...) may be missing in older projects; the one folder
-// a file goes into is made, nothing further up.
-void ensureParentFolder(const QString& path)
+WriteResult failure(const char* doing, const Located& file, const QString& reason)
 {
-    const QString parent = QFileInfo(path).absolutePath();
-    if (!QFileInfo(parent).isDir())
-        QDir().mkdir(parent);
+    return WriteResult::failure(
+        QStringLiteral("Could not %1 %2: %3")
+            .arg(QLatin1String(doing), QDir::toNativeSeparators(file.path()), reason));
 }
 
 } // namespace
+
+std::optional<QByteArray> readFileBytes(const QString& folder, QStringView tail)
+{
+    const Located file = locate(folder, tail);
+    return native::readFileBelow(file.base, file.names);
+}
+
+std::optional<QString> readFileText(const QString& folder, QStringView tail)
+{
+    if (std::optional<QByteArray> bytes = readFileBytes(folder, tail))
+        return decodeText(*bytes);
+    return std::nullopt;
+}
+
+std::optional<QStringList> readLines(const QString& folder, QStringView tail)
+{
+    if (std::optional<QString> text = readFileText(folder, tail))
+        return splitLines(*text);
+    return std::nullopt;
+}
 
 std::optional<QByteArray> readFileBytes(const QString& path)
 {
     return native::readWholeFile(path);
 }
 
-std::optional<QString> readFileText(const QString& path)
+EntryKind entryKind(const QString& folder, QStringView tail)
 {
-    if (std::optional<QByteArray> bytes = readFileBytes(path))
-        return decodeText(*bytes);
-    return std::nullopt;
+    const Located file = locate(folder, tail);
+    switch (native::entryKindBelow(file.base, file.names)) {
+    case native::EntryKind::Missing:
+        return EntryKind::Missing;
+    case native::EntryKind::RegularFile:
+        return EntryKind::RegularFile;
+    case native::EntryKind::Other:
+        break;
+    }
+    return EntryKind::Other;
+}
+
+std::optional<qint64> regularFileSize(const QString& folder, QStringView tail)
+{
+    const Located file = locate(folder, tail);
+    return native::regularFileSizeBelow(file.base, file.names);
+}
+
+WriteResult writeFileAtomically(const QString& folder, QStringView tail, const QByteArray& bytes)
+{
+    const Located file = locate(folder, tail);
+    const native::Outcome outcome = native::replaceFileBelow(file.base, file.names, bytes);
+    return outcome.ok ? WriteResult::success() : failure("write", file, outcome.reason);
+}
+
+WriteResult writeTextFile(const QString& folder, QStringView tail, QStringView text)
+{
+    return writeFileAtomically(folder, tail, encodeText(withCrLfLineEnds(text)));
+}
+
+WriteResult writeLines(const QString& folder, QStringView tail, const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    return writeFileAtomically(folder, tail, encodeText(text));
+}
+
+WriteResult removeFile(const QString& folder, QStringView tail)
+{
+    const Located file = locate(folder, tail);
+    const native::Outcome outcome = native::removeFileBelow(file.base, file.names);
+    return outcome.ok ? WriteResult::success() : failure("delete", file, outcome.reason);
+}
+
+void removeStaleTemporaries(const QString& folder)
+{
+    native::removeStaleTemporaries(folder, staleTemporarySeconds);
 }
 
 QStringList splitLines(QStringView text)
@@ -73,45 +148,6 @@ QString withCrLfLineEnds(QStringView text)
         }
     }
     return out;
-}
-
-std::optional<QStringList> readLines(const QString& path)
-{
-    if (std::optional<QString> text = readFileText(path))
-        return splitLines(*text);
-    return std::nullopt;
-}
-
-WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes)
-{
-    ensureParentFolder(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return writeFailure(path, file.errorString());
-    // QSaveFile buffers the bytes and commit() does not report a failed final flush
-    // (a full disk): it would put an empty or cut file in place of the old one. So
-    // the flush is checked here, before commit.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return writeFailure(path, reason);
-    }
-    if (!file.commit())
-        return writeFailure(path, file.errorString());
-    return WriteResult::success();
-}
-
-WriteResult writeTextFile(const QString& path, QStringView text)
-{
-    return writeFileAtomically(path, encodeText(withCrLfLineEnds(text)));
-}
-
-WriteResult writeLines(const QString& path, const QStringList& lines)
-{
-    QString text;
-    for (const QString& line : lines)
-        text += line + QStringLiteral("\r\n");
-    return writeFileAtomically(path, encodeText(text));
 }
 
 } // namespace store

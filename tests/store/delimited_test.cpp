@@ -42,13 +42,13 @@ TEST(Delimited, SplitsAtCommasOutsideQuotesAndTrims)
 TEST(Delimited, FileHoldsOneLine)
 {
     TempFolder folder;
-    ASSERT_TRUE(writeDelimitedFile(folder.file("Last.ini"), {QStringLiteral("C:\\Città"), 1.0}));
+    ASSERT_TRUE(writeDelimitedFile(folder.path(), u"Last.ini", {QStringLiteral("C:\\Città"), 1.0}));
     EXPECT_EQ(folder.read("Last.ini"), "\"C:\\Citt\xE0\",1\r\n");
-    EXPECT_EQ(readDelimitedFile(folder.file("Last.ini")), QStringList({"C:\\Città", "1"}));
+    EXPECT_EQ(readDelimitedFile(folder.path(), u"Last.ini"), QStringList({"C:\\Città", "1"}));
 
     folder.write("two", "\"first\"\r\n\"second\"\r\n");
-    EXPECT_EQ(readDelimitedFile(folder.file("two")), QStringList{"first"});
-    EXPECT_TRUE(readDelimitedFile(folder.file("missing")).isEmpty());
+    EXPECT_EQ(readDelimitedFile(folder.path(), u"two"), QStringList{"first"});
+    EXPECT_TRUE(readDelimitedFile(folder.path(), u"missing").isEmpty());
 }
 
 } // namespace

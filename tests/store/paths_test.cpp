@@ -16,7 +16,7 @@ TEST(Paths, JoinsBackslashTailsWithSlashes)
     EXPECT_EQ(joinPath("/", u"\\Data"), QStringLiteral("/Data"));
 
     EXPECT_EQ(projectsFolder("/p"), QStringLiteral("/p/Projects"));
-    EXPECT_EQ(programFile("/p", "Start.ini"), QStringLiteral("/p/Start.ini"));
+    EXPECT_EQ(programFile("/p", u"Start.ini"), QStringLiteral("/p/Start.ini"));
     EXPECT_EQ(dataFolder("/p/Projects/Cars"), QStringLiteral("/p/Projects/Cars/Data"));
     EXPECT_EQ(recordFile("/c", 12), QStringLiteral("/c/Data/12"));
     EXPECT_EQ(noteFile("/c", 3), QStringLiteral("/c/Note/3"));

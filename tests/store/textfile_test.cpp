@@ -1,5 +1,7 @@
 #include "store/textfile.h"
 
+#include "store/paths.h"
+
 #include "tempfolder.h"
 #include "writefailure.h"
 
@@ -34,10 +36,10 @@ TEST(TextFile, WritesCrLfWhateverLineEndsTheTextHas)
     EXPECT_EQ(withCrLfLineEnds(u"a\nb\rc\r\nd\n"), QStringLiteral("a\r\nb\r\nc\r\nd\r\n"));
 
     TempFolder folder;
-    ASSERT_TRUE(writeTextFile(folder.file("t"), u"Città\nŁódź"));
+    ASSERT_TRUE(writeTextFile(folder.path(), u"t", u"Città\nŁódź"));
     EXPECT_EQ(folder.read("t"), QByteArray("Citt\xC3\xA0\r\n\xC5\x81\xC3\xB3"
                                            "d\xC5\xBA"));
-    ASSERT_TRUE(writeLines(folder.file("l"), {"Città", ""}));
+    ASSERT_TRUE(writeLines(folder.path(), u"l", {"Città", ""}));
     EXPECT_EQ(folder.read("l"), QByteArray("Citt\xE0\r\n\r\n"));
 }
 
@@ -45,20 +47,20 @@ TEST(TextFile, ReadsFilesAsTheWindowsProgramWroteThem)
 {
     TempFolder folder;
     folder.write("w", "Citt\xE0\r\nline two\r\n");
-    EXPECT_EQ(readLines(folder.file("w")), QStringList({"Città", "line two"}));
+    EXPECT_EQ(readLines(folder.path(), u"w"), QStringList({"Città", "line two"}));
     folder.write("lf", "a\nb\rc");
-    EXPECT_EQ(readLines(folder.file("lf")), QStringList({"a", "b", "c"}));
-    EXPECT_EQ(readLines(folder.file("missing")), std::nullopt);
+    EXPECT_EQ(readLines(folder.path(), u"lf"), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(readLines(folder.path(), u"missing"), std::nullopt);
     EXPECT_EQ(readFileBytes(folder.path()), std::nullopt) << "a folder is not a file";
 }
 
 TEST(TextFile, MakesTheMissingFolderAFileGoesInto)
 {
     TempFolder folder;
-    ASSERT_TRUE(writeTextFile(folder.file("Note/3"), u"note"));
+    ASSERT_TRUE(writeTextFile(folder.path(), u"Note\\3", u"note"));
     EXPECT_EQ(folder.read("Note/3"), "note");
 
-    const WriteResult deeper = writeTextFile(folder.file("a/b/c"), u"x");
+    const WriteResult deeper = writeTextFile(folder.path(), u"a\\b\\c", u"x");
     EXPECT_FALSE(deeper);
     EXPECT_FALSE(folder.exists("a"));
 }
@@ -72,7 +74,7 @@ TEST(TextFile, AFailedWriteKeepsTheOldFileAndSaysWhy)
         TempFolder folder;
         folder.write("Data/1", "old\r\n");
         WriteResult result;
-        way.run(folder.file("Data"), [&] { result = writeTextFile(folder.file("Data/1"), u"new text"); });
+        way.run(folder.file("Data"), [&] { result = writeTextFile(folder.path(), u"Data\\1", u"new text"); });
         EXPECT_FALSE(result) << way.name;
         EXPECT_TRUE(result.error.contains(QDir::toNativeSeparators(folder.file("Data/1")))) << way.name;
         EXPECT_EQ(folder.read("Data/1"), "old\r\n") << way.name;
@@ -87,8 +89,9 @@ TEST(TextFile, AWriteThatCannotReachItsTargetFails)
     folder.write("plain", "a file, not a folder");
     QDir().mkpath(folder.file("Data/2/inside"));
 
-    for (const QString& target : {folder.file("plain/1"), folder.file("Data/2")}) {
-        const WriteResult result = writeFileAtomically(target, "text");
+    for (const QString& tail : {QStringLiteral("plain\\1"), QStringLiteral("Data\\2")}) {
+        const QString target = store::resolvePath(folder.path(), tail);
+        const WriteResult result = writeFileAtomically(folder.path(), tail, "text");
         EXPECT_FALSE(result) << target.toStdString();
         EXPECT_TRUE(result.error.startsWith(QStringLiteral("Could not write ") +
                                             QDir::toNativeSeparators(target) + QStringLiteral(": ")))

@@ -1,12 +1,19 @@
 #include "store/internal/nativefiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,6 +21,27 @@
 #endif
 
 namespace store::native {
+
+namespace {
+
+constexpr QStringView temporaryMark = u".ledora-tmp-";
+
+// ".5.ledora-tmp-k3x9qa": hidden, so no scan of Data takes it for a record.
+QString temporaryNameFor(const QString& name)
+{
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QString suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+    return u'.' + name + temporaryMark.toString() + suffix;
+}
+
+} // namespace
+
+bool isTemporaryName(QStringView name)
+{
+    return name.startsWith(u'.') && name.contains(temporaryMark);
+}
 
 #ifdef Q_OS_UNIX
 
@@ -23,22 +51,46 @@ namespace {
 class Descriptor
 {
 public:
-    explicit Descriptor(int fd)
+    explicit Descriptor(int fd = -1)
         : fd_(fd)
     {
     }
-    ~Descriptor()
+    ~Descriptor() { reset(); }
+    Descriptor(Descriptor&& other) noexcept
+        : fd_(std::exchange(other.fd_, -1))
     {
-        if (fd_ >= 0)
-            ::close(fd_);
+    }
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        reset(std::exchange(other.fd_, -1));
+        return *this;
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
+
     int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    int release() { return std::exchange(fd_, -1); }
+    void reset(int fd = -1)
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
 
 private:
     int fd_;
 };
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QByteArray encoded(const QString& name)
+{
+    return QFile::encodeName(name);
+}
 
 bool isOrdinaryFile(DIR* directory, const dirent& entry)
 {
@@ -50,16 +102,11 @@ bool isOrdinaryFile(DIR* directory, const dirent& entry)
     return ::fstatat(::dirfd(directory), entry.d_name, &target, 0) == 0 && S_ISREG(target.st_mode);
 }
 
-} // namespace
-
-// QFile costs about half again as much as the system calls it makes (a read buffer,
-// the file engine, an extra stat), which shows on 100,000 records.
-std::optional<QByteArray> readWholeFile(const QString& path)
+// The content of an open regular file.
+std::optional<QByteArray> readAll(int fd)
 {
-    // O_NONBLOCK: a pipe among the records must not hang the reader.
-    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat info;
-    if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
     // One byte more than the size, so that a file that grew meanwhile is noticed.
     QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
@@ -67,7 +114,7 @@ std::optional<QByteArray> readWholeFile(const QString& path)
     while (true) {
         if (filled == bytes.size())
             bytes.resize(bytes.size() * 2);
-        const ssize_t got = ::read(file.get(), bytes.data() + filled, size_t(bytes.size() - filled));
+        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -80,11 +127,105 @@ std::optional<QByteArray> readWholeFile(const QString& path)
     return bytes;
 }
 
+// O_NONBLOCK: a pipe among the files must not hang the reader.
+constexpr int readFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+
+// The folders below base, opened one by one without following a link. On failure the
+// descriptor is invalid and errno tells why: ELOOP or ENOTDIR for a link or a file on
+// the way, ENOENT for a missing folder. With makeLast, a missing last folder is made.
+Descriptor openFolders(const QString& base, const QStringList& folders, bool makeLast,
+                       QString* failedAt = nullptr)
+{
+    Descriptor folder(::open(encoded(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (qsizetype at = 0; folder.valid() && at < folders.size(); ++at) {
+        const QByteArray name = encoded(folders[at]);
+        const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+        int next = ::openat(folder.get(), name.constData(), flags);
+        if (next < 0 && errno == ENOENT && makeLast && at == folders.size() - 1) {
+            if (::mkdirat(folder.get(), name.constData(), 0777) == 0 || errno == EEXIST)
+                next = ::openat(folder.get(), name.constData(), flags);
+        }
+        if (next < 0) {
+            const int error = errno;
+            if (failedAt)
+                *failedAt = folders[at];
+            folder.reset();
+            errno = error;
+            break;
+        }
+        folder.reset(next);
+    }
+    return folder;
+}
+
+QStringList foldersOf(const QStringList& names)
+{
+    return names.mid(0, names.size() - 1);
+}
+
+// Where a path leads once every link is followed; empty when it leads nowhere.
+QByteArray realPath(const QByteArray& path)
+{
+    char resolved[PATH_MAX];
+    return ::realpath(path.constData(), resolved) ? QByteArray(resolved) : QByteArray();
+}
+
+bool liesInside(const QByteArray& path, const QByteArray& folder)
+{
+    return !path.isEmpty() && !folder.isEmpty() &&
+           (path.startsWith(folder + '/') || (folder == "/" && path.startsWith('/')));
+}
+
+Outcome failure(const QString& reason)
+{
+    return {false, reason};
+}
+
+Outcome notAnOrdinaryFile(const struct stat& info)
+{
+    return failure(S_ISLNK(info.st_mode)   ? QStringLiteral("it is a symbolic link")
+                   : S_ISDIR(info.st_mode) ? QStringLiteral("it is a folder")
+                                           : QStringLiteral("it is not an ordinary file"));
+}
+
+Outcome folderFailure(int error, const QString& folder)
+{
+    if (error == ELOOP || error == ENOTDIR)
+        return failure(QStringLiteral("%1 is a symbolic link or not a folder").arg(folder));
+    return failure(systemReason(error));
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            return false;
+        written += put;
+    }
+    return true;
+}
+
+} // namespace
+
+// QFile costs about half again as much as the system calls it makes (a read buffer,
+// the file engine, an extra stat), which shows on 100,000 records.
+std::optional<QByteArray> readWholeFile(const QString& path)
+{
+    const Descriptor file(::open(encoded(path).constData(), readFlags));
+    if (!file.valid())
+        return std::nullopt;
+    return readAll(file.get());
+}
+
 // readdir gives each entry's type, so no file needs a stat of its own; QDirIterator
 // takes about three times as long on a Data folder of 100,000 records.
 void forEachOrdinaryFile(const QString& folder, const std::function<void(QByteArrayView name)>& visit)
 {
-    DIR* directory = ::opendir(QFile::encodeName(folder).constData());
+    DIR* directory = ::opendir(encoded(folder).constData());
     if (!directory)
         return;
     while (const dirent* entry = ::readdir(directory)) {
@@ -97,15 +238,172 @@ void forEachOrdinaryFile(const QString& folder, const std::function<void(QByteAr
 std::optional<qint64> folderStamp(const QString& folder)
 {
     struct stat info;
-    if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+    if (::stat(encoded(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
         return std::nullopt;
     return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
+EntryKind entryKindBelow(const QString& base, const QStringList& names)
+{
+    if (names.isEmpty())
+        return EntryKind::Other;
+    const Descriptor folder = openFolders(base, foldersOf(names), false);
+    if (!folder.valid())
+        return errno == ENOENT ? EntryKind::Missing : EntryKind::Other;
+    struct stat info;
+    if (::fstatat(folder.get(), encoded(names.back()).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? EntryKind::Missing : EntryKind::Other;
+    return S_ISREG(info.st_mode) ? EntryKind::RegularFile : EntryKind::Other;
+}
+
+std::optional<qint64> regularFileSizeBelow(const QString& base, const QStringList& names)
+{
+    if (names.isEmpty())
+        return std::nullopt;
+    const Descriptor folder = openFolders(base, foldersOf(names), false);
+    struct stat info;
+    if (!folder.valid() ||
+        ::fstatat(folder.get(), encoded(names.back()).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return qint64(info.st_size);
+}
+
+std::optional<QByteArray> readFileBelow(const QString& base, const QStringList& names)
+{
+    if (names.isEmpty())
+        return std::nullopt;
+    const Descriptor folder = openFolders(base, foldersOf(names), false);
+    if (folder.valid()) {
+        const Descriptor file(
+            ::openat(folder.get(), encoded(names.back()).constData(), readFlags | O_NOFOLLOW));
+        if (file.valid())
+            return readAll(file.get());
+    }
+    if (errno != ELOOP && errno != ENOTDIR)
+        return std::nullopt;
+    // A link on the way: read only where it leads inside base.
+    const QByteArray target = realPath(encoded(base + u'/' + names.join(u'/')));
+    if (!liesInside(target, realPath(encoded(base))))
+        return std::nullopt;
+    const Descriptor file(::open(target.constData(), readFlags));
+    return file.valid() ? readAll(file.get()) : std::nullopt;
+}
+
+Outcome replaceFileBelow(const QString& base, const QStringList& names, const QByteArray& bytes)
+{
+    if (names.isEmpty())
+        return failure(QStringLiteral("no file name"));
+    QString failedFolder;
+    const Descriptor folder = openFolders(base, foldersOf(names), true, &failedFolder);
+    if (!folder.valid())
+        return folderFailure(errno, failedFolder);
+
+    const QByteArray name = encoded(names.back());
+    struct stat old;
+    const bool replacing = ::fstatat(folder.get(), name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (replacing && !S_ISREG(old.st_mode))
+        return notAnOrdinaryFile(old);
+
+    QByteArray temporary;
+    Descriptor file;
+    for (int attempt = 0; attempt < 100 && !file.valid(); ++attempt) {
+        temporary = encoded(temporaryNameFor(names.back()));
+        file.reset(::openat(folder.get(), temporary.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (!file.valid() && errno != EEXIST)
+            break;
+    }
+    if (!file.valid())
+        return failure(systemReason(errno));
+
+    // Synced before the rename, so that after a crash the name holds the old bytes or the
+    // new ones, never an empty file. A failure at close counts (network file systems).
+    const int fd = file.release();
+    const bool written =
+        (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, bytes) && ::fdatasync(fd) == 0;
+    int error = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!closed && written)
+        error = errno;
+    if (!written || !closed) {
+        ::unlinkat(folder.get(), temporary.constData(), 0);
+        return failure(systemReason(error));
+    }
+    if (::renameat(folder.get(), temporary.constData(), folder.get(), name.constData()) != 0) {
+        error = errno;
+        ::unlinkat(folder.get(), temporary.constData(), 0);
+        return failure(systemReason(error));
+    }
+    return {};
+}
+
+Outcome removeFileBelow(const QString& base, const QStringList& names)
+{
+    if (names.isEmpty())
+        return failure(QStringLiteral("no file name"));
+    QString failedFolder;
+    const Descriptor folder = openFolders(base, foldersOf(names), false, &failedFolder);
+    if (!folder.valid())
+        return errno == ENOENT ? Outcome{} : folderFailure(errno, failedFolder);
+    const QByteArray name = encoded(names.back());
+    struct stat info;
+    if (::fstatat(folder.get(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? Outcome{} : failure(systemReason(errno));
+    if (!S_ISREG(info.st_mode))
+        return notAnOrdinaryFile(info);
+    if (::unlinkat(folder.get(), name.constData(), 0) != 0 && errno != ENOENT)
+        return failure(systemReason(errno));
+    return {};
+}
+
+int removeStaleTemporaries(const QString& folder, qint64 olderThanSeconds)
+{
+    DIR* directory = ::opendir(encoded(folder).constData());
+    if (!directory)
+        return 0;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    int removed = 0;
+    while (const dirent* entry = ::readdir(directory)) {
+        if (!isTemporaryName(QFile::decodeName(entry->d_name)))
+            continue;
+        struct stat info;
+        if (::fstatat(::dirfd(directory), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && now - qint64(info.st_mtim.tv_sec) > olderThanSeconds &&
+            ::unlinkat(::dirfd(directory), entry->d_name, 0) == 0)
+            ++removed;
+    }
+    ::closedir(directory);
+    return removed;
+}
+
 #else
+
+namespace {
+
+QString pathBelow(const QString& base, const QStringList& names)
+{
+    return base + u'/' + names.join(u'/');
+}
+
+// Whether any name below base is a link (a shortcut never is, only a real link).
+bool hasLinkBelow(const QString& base, const QStringList& names)
+{
+    QString path = base;
+    for (const QString& name : names) {
+        path += u'/' + name;
+        if (QFileInfo(path).isSymLink())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 std::optional<QByteArray> readWholeFile(const QString& path)
 {
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
@@ -129,6 +427,80 @@ std::optional<qint64> folderStamp(const QString& folder)
     if (!info.isDir())
         return std::nullopt;
     return info.lastModified().toMSecsSinceEpoch();
+}
+
+EntryKind entryKindBelow(const QString& base, const QStringList& names)
+{
+    const QFileInfo info(pathBelow(base, names));
+    if (!info.exists() && !info.isSymLink())
+        return EntryKind::Missing;
+    return info.isFile() && !hasLinkBelow(base, names) ? EntryKind::RegularFile : EntryKind::Other;
+}
+
+std::optional<qint64> regularFileSizeBelow(const QString& base, const QStringList& names)
+{
+    if (entryKindBelow(base, names) != EntryKind::RegularFile)
+        return std::nullopt;
+    return QFileInfo(pathBelow(base, names)).size();
+}
+
+std::optional<QByteArray> readFileBelow(const QString& base, const QStringList& names)
+{
+    const QString target = QFileInfo(pathBelow(base, names)).canonicalFilePath();
+    const QString inside = QFileInfo(base).canonicalFilePath() + u'/';
+    if (target.isEmpty() || !target.startsWith(inside))
+        return std::nullopt;
+    return readWholeFile(target);
+}
+
+Outcome replaceFileBelow(const QString& base, const QStringList& names, const QByteArray& bytes)
+{
+    if (names.isEmpty() || hasLinkBelow(base, names))
+        return {false, QStringLiteral("it is a symbolic link")};
+    const QString path = pathBelow(base, names);
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return {false, QStringLiteral("it is not an ordinary file")};
+    const QString folder = info.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        QDir().mkdir(folder);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {false, file.errorString()};
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return {false, reason};
+    }
+    if (!file.commit())
+        return {false, file.errorString()};
+    return {};
+}
+
+Outcome removeFileBelow(const QString& base, const QStringList& names)
+{
+    const EntryKind kind = entryKindBelow(base, names);
+    if (kind == EntryKind::Missing)
+        return {};
+    if (kind != EntryKind::RegularFile)
+        return {false, QStringLiteral("it is not an ordinary file")};
+    QFile file(pathBelow(base, names));
+    if (!file.remove() && file.exists())
+        return {false, file.errorString()};
+    return {};
+}
+
+int removeStaleTemporaries(const QString& folder, qint64 olderThanSeconds)
+{
+    int removed = 0;
+    const QDateTime limit = QDateTime::currentDateTime().addSecs(-olderThanSeconds);
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo& entry : entries) {
+        if (isTemporaryName(entry.fileName()) && entry.lastModified() < limit &&
+            QFile::remove(entry.absoluteFilePath()))
+            ++removed;
+    }
+    return removed;
 }
 
 #endif

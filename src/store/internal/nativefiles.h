@@ -3,12 +3,14 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
-// The two file operations on the hot path of a large project (loading a record, counting
-// the Data folder on every page step). On Unix they go straight to the system calls;
-// elsewhere they use Qt. Internal to the store.
+// The file operations of the store that Qt does not offer as they are needed: the hot
+// path of a large project (loading a record, counting the Data folder on every page
+// step), and changing a project's files without ever following a symbolic link. On Unix
+// they go straight to the system calls; elsewhere they use Qt. Internal to the store.
 namespace store::native {
 
 // The whole content of a regular file; nullopt for anything else (missing, a folder, a
@@ -24,5 +26,43 @@ void forEachOrdinaryFile(const QString& folder, const std::function<void(QByteAr
 // folder: its modification time, to the nanosecond where the system keeps it.
 // nullopt when the folder cannot be examined.
 std::optional<qint64> folderStamp(const QString& folder);
+
+// Below a base folder: base is the user's choice and taken as it stands; names are the
+// folders and the file below it, in order. Nothing is followed through a symbolic link.
+
+enum class EntryKind { Missing, RegularFile, Other }; // Other: a link, folder, pipe, device...
+
+struct Outcome
+{
+    bool ok = true;
+    QString reason; // the system's own words: "No space left on device"
+};
+
+// What the last name is, looked at without following links; a folder on the way that
+// is a link or not a folder makes it Other, a missing one Missing.
+EntryKind entryKindBelow(const QString& base, const QStringList& names);
+
+// The size of the regular file, or nullopt.
+std::optional<qint64> regularFileSizeBelow(const QString& base, const QStringList& names);
+
+// The file's content; a link (of the file or of a folder on the way) is followed only
+// when where it leads lies inside base. nullopt for anything that is no regular file.
+std::optional<QByteArray> readFileBelow(const QString& base, const QStringList& names);
+
+// Puts bytes in place of the file: a hidden temporary beside it, synced, then renamed
+// over it, so a crash or a full disk leaves the old file whole. The folder the file goes
+// into is made when it is missing (that one level only). Refused when the file or a
+// folder on the way is a link or not what it should be.
+Outcome replaceFileBelow(const QString& base, const QStringList& names, const QByteArray& bytes);
+
+// Deletes the regular file; a missing one is no failure, anything else is refused.
+Outcome removeFileBelow(const QString& base, const QStringList& names);
+
+// Temporaries left in the folder by a save that was cut short (a crash, a kill) and
+// older than the given age; a save under way elsewhere is younger. Returns how many went.
+int removeStaleTemporaries(const QString& folder, qint64 olderThanSeconds);
+
+// True for the name of such a temporary.
+bool isTemporaryName(QStringView name);
 
 } // namespace store::native
