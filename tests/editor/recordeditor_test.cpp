@@ -457,6 +457,39 @@ TEST(RecordEditorSaving, FailedSaveWarnsKeepsTheTextAndStays)
     }
 }
 
+// Copies of projects made on Windows spell their folders and files in any case.
+TEST(RecordEditorSaving, AWindowsMadeProjectIsUsedWhateverTheCaseOfItsNames)
+{
+    for (const Program program : {Program::Designer, Program::Viewer}) {
+        EditorHarness harness(program);
+        QFile::remove(harness.folder.file(harness.project + QStringLiteral("Field.ini")));
+        harness.writeProjectFile(QStringLiteral("FIELD.INI"), "TITLE=Shouting\r\nName\r\n");
+        harness.writeProjectFile(QStringLiteral("DATA/1"), "Ann\r\n");
+        harness.writeProjectFile(QStringLiteral("DATA/2"), "Bob\r\n");
+        harness.writeProjectFile(QStringLiteral("NOTE/2"), "note\r\n");
+        harness.writeProjectFile(QStringLiteral("eco/2"), "ledger\r\n");
+        harness.open();
+        EXPECT_EQ(harness.label("Label2"), QStringLiteral("/2"));
+        EXPECT_EQ(harness.recordText(), QStringLiteral("Ann"));
+        EXPECT_TRUE(harness.editor->windowTitle().startsWith(QStringLiteral("Shouting")));
+
+        harness.type(QStringLiteral("x"));
+        harness.click("Image9");
+        harness.dialogs.answerYes();
+        harness.click("Image5");
+        harness.editor->close();
+
+        EXPECT_EQ(harness.projectFile(QStringLiteral("DATA/1")), "xAnn\r\n");
+        EXPECT_FALSE(harness.projectFileExists(QStringLiteral("NOTE/2")));
+        EXPECT_FALSE(harness.projectFileExists(QStringLiteral("eco/2")));
+        const QStringList entries =
+            QDir(harness.projectFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        for (const char* second : {"Data", "Note", "Eco", "Field.ini"})
+            EXPECT_FALSE(entries.contains(QLatin1String(second)))
+                << second << " made beside the existing one";
+    }
+}
+
 TEST(RecordEditorSaving, ClosingSavesTheRecordAndWritesStartIni)
 {
     EditorHarness harness;
