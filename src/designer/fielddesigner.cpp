@@ -200,16 +200,10 @@ void FieldDesigner::connectCommands()
     connect(command("Label5"), &shell::ClickLabel::clicked, this,
             [this] { changeLook([](store::ProjectLook& l) { l.italic = !l.italic; }); });
     connect(command("Label7"), &shell::ClickLabel::clicked, this, [this] {
-        changeLook([](store::ProjectLook& l) {
-            if (editor::isUsableFontSize(l.fontSize + 1))
-                l.fontSize += 1;
-        });
+        changeLook([](store::ProjectLook& l) { l.fontSize = store::steppedFontSize(l.fontSize, +1); });
     });
     connect(command("Label6"), &shell::ClickLabel::clicked, this, [this] {
-        changeLook([](store::ProjectLook& l) {
-            if (editor::isUsableFontSize(l.fontSize - 1))
-                l.fontSize -= 1;
-        });
+        changeLook([](store::ProjectLook& l) { l.fontSize = store::steppedFontSize(l.fontSize, -1); });
     });
     connect(command("Image11"), &shell::ClickLabel::clicked, this,
             [this] { emit colourPaletteRequested(ColourPart::Background); });
