@@ -1,4 +1,5 @@
 #include "shell/clicklabel.h"
+#include "shell/clocktext.h"
 #include "shell/escapeclose.h"
 #include "shell/icons.h"
 #include "shell/twips.h"
@@ -153,3 +154,19 @@ TEST(Twips, FifteenTwipsToThePixelAtNinetySixDpi)
 } // namespace
 
 #include "widgets_test.moc"
+
+TEST(ClockText, ShowsTheDateAndTheTimeWithSecondsAsTheLocaleWritesThem)
+{
+    const QDateTime moment(QDate(2026, 12, 12), QTime(19, 16, 7));
+    const struct
+    {
+        QLocale locale;
+        const char* expected;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "12/12/26   7:16:07 PM"},
+        {QLocale(QLocale::German, QLocale::Germany), "12.12.26   19:16:07"},
+        {QLocale(QLocale::Italian, QLocale::Italy), "12/12/26   19:16:07"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shell::clockText(moment, c.locale), QString::fromUtf8(c.expected)) << c.expected;
+}
