@@ -188,7 +188,7 @@ void RecordEditor::buildStatusStrip()
 
     auto* edit = shell::ClickLabel::link(QStringLiteral("Label4"), QStringLiteral("Edit"),
                                          QStringLiteral("Edit this Database"),
-                                         palette().color(QPalette::Link), statusStrip_);
+                                         shell::ClickLabel::commandColour(), statusStrip_);
     edit->setGeometry(shell::twipsToPixels(status::edit));
     connect(edit, &shell::ClickLabel::clicked, this, [this] { runCommand(&RecordEditor::editDatabase); });
 

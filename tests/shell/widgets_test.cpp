@@ -72,6 +72,21 @@ TEST(ClickLabel, ALinkEmitsClickedOnlyWhileEnabled)
     EXPECT_NE(link->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(0, 0, 192));
 }
 
+// Strips in the button colour make a label draw with the button text colour unless the
+// link says otherwise.
+TEST(ClickLabel, ALinkOnAStripInTheButtonColourKeepsItsColour)
+{
+    QWidget window;
+    QWidget strip(&window);
+    strip.setBackgroundRole(QPalette::Button);
+    auto* link = shell::ClickLabel::link("Label4", "Edit", "Edit this Database", QColor(0, 0, 192), &strip);
+    QPalette windowLook = window.palette();
+    windowLook.setColor(QPalette::Window, Qt::yellow);
+    window.setPalette(windowLook); // as the list and the search take the record's look
+    window.show();
+    EXPECT_EQ(link->palette().color(QPalette::Active, link->foregroundRole()), QColor(0, 0, 192));
+}
+
 double drawnShare(const QImage& image)
 {
     int drawn = 0;
