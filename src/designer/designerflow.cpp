@@ -8,6 +8,7 @@
 #include "designer/splashwindow.h"
 #include "designer/welcomewindow.h"
 #include "editor/recordeditor.h"
+#include "shell/placement.h"
 #include "shell/windowregistry.h"
 
 #include <QCoreApplication>
@@ -225,6 +226,7 @@ void DesignerFlow::openColourPalette(FieldDesigner::ColourPart part)
                 });
         connect(made, &appearance::ColourPalette::closed, designer,
                 [designer] { designer->setEnabled(true); });
+        shell::placeBeside(made, designer);
         return made;
     });
     palette->setTarget(paletteTarget(part));

@@ -5,6 +5,7 @@
 #include "shell/clicklabel.h"
 #include "shell/dialogs.h"
 #include "shell/escapeclose.h"
+#include "shell/placement.h"
 #include "shell/tiledbackground.h"
 #include "shell/twips.h"
 #include "shell/windowscolour.h"
@@ -113,8 +114,7 @@ FieldDesigner::FieldDesigner(const shell::AppContext& context, QWidget* parent)
                    shell::twipsToPixels(fieldPanelTop + 1500));
     resize(shell::twipsToPixels(shell::clientTwips(QSize(stored.width, stored.height))));
     // In the middle of the screen, clear of WelcomeWindow at MainWindow's place.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    shell::centreOnScreen(this);
 }
 
 FieldDesigner::~FieldDesigner() = default;

@@ -8,6 +8,7 @@
 #include "shell/clocktext.h"
 #include "shell/dialogs.h"
 #include "shell/fonts.h"
+#include "shell/placement.h"
 #include "shell/shell.h"
 #include "shell/twips.h"
 #include "shell/windowscolour.h"
@@ -86,6 +87,7 @@ RecordEditor::RecordEditor(const shell::AppContext& context, QWidget* parent)
 
     const store::TwipsSize remembered = store::readStartIni(context_.programFolder);
     resizeToOuterTwips({remembered.width, remembered.height});
+    shell::centreOnScreen(this);
 
     // Command keys must be seen whichever control has the focus.
     installEventFilter(this);

@@ -2,13 +2,16 @@
 #include "shell/clocktext.h"
 #include "shell/escapeclose.h"
 #include "shell/icons.h"
+#include "shell/placement.h"
 #include "shell/twips.h"
 #include "shell/windowregistry.h"
 
 #include <QPointer>
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -184,4 +187,32 @@ TEST(ClockText, ShowsTheDateAndTheTimeWithSecondsAsTheLocaleWritesThem)
     };
     for (const auto& c : cases)
         EXPECT_EQ(shell::clockText(moment, c.locale), QString::fromUtf8(c.expected)) << c.expected;
+}
+
+TEST(Placement, CentresOrPutsAWindowBesideItsOpenerWithinTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget opener;
+    opener.resize(300, 200);
+    QWidget window;
+    window.resize(200, 100);
+
+    shell::centreOnScreen(&window);
+    EXPECT_LE((window.geometry().center() - area.center()).manhattanLength(), 2);
+
+    const struct
+    {
+        QPoint openerAt;
+        bool right;
+    } cases[] = {{area.topLeft() + QPoint(10, 10), true}, {area.topRight() + QPoint(-310, 10), false}};
+    for (const auto& c : cases) {
+        opener.move(c.openerAt);
+        opener.show();
+        shell::placeBeside(&window, &opener);
+        if (c.right)
+            EXPECT_GE(window.x(), opener.frameGeometry().right());
+        else
+            EXPECT_LE(window.x() + window.width(), opener.frameGeometry().left());
+        EXPECT_TRUE(area.contains(window.geometry())) << window.x() << "," << window.y();
+    }
 }
