@@ -579,7 +579,7 @@ void RecordEditor::applyLayout()
 
 void RecordEditor::resizeToOuterTwips(QSize outer)
 {
-    QSize pixels = shell::twipsToPixels(shell::clientTwips(outer));
+    QSize pixels = windowSize_.clientPixelsFor(outer);
     if (const QScreen* shownOn = screen())
         pixels = pixels.boundedTo(shownOn->availableSize());
     resize(pixels);
@@ -589,7 +589,7 @@ void RecordEditor::resizeToOuterTwips(QSize outer)
 QSize RecordEditor::outerSizeTwips() const
 {
     const QSize client = isMaximized() || isMinimized() ? normalGeometry().size() : size();
-    return shell::outerTwips(shell::pixelsToTwips(client));
+    return windowSize_.outerTwipsOf(client);
 }
 
 void RecordEditor::resizeEvent(QResizeEvent* event)
