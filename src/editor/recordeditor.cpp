@@ -10,6 +10,7 @@
 #include "shell/fonts.h"
 #include "shell/shell.h"
 #include "shell/twips.h"
+#include "shell/typedtext.h"
 #include "shell/windowscolour.h"
 #include "store/records.h"
 #include "store/report.h"
@@ -365,14 +366,9 @@ QString RecordEditor::caption() const
     return title_;
 }
 
-// The raw text keeps every character typed (plain text would turn a no-break space
-// into a blank); blocks and soft breaks are record lines.
 QString RecordEditor::recordText() const
 {
-    QString text = recordBox_->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
+    return shell::typedText(recordBox_);
 }
 
 bool RecordEditor::saveCurrent()
