@@ -519,17 +519,17 @@ shell::RecordLook RecordEditor::recordLook() const
 
 void RecordEditor::openNotes()
 {
-    // The notes of the current record open here.
+    recordWindows_->openNotes();
 }
 
 void RecordEditor::openLinks()
 {
-    // The web links of the current record open here.
+    recordWindows_->openLinks();
 }
 
 void RecordEditor::openEconomy()
 {
-    // The economy ledger of the current record opens here.
+    recordWindows_->openEconomy();
 }
 
 void RecordEditor::openPhoto()
@@ -600,7 +600,12 @@ void RecordEditor::closeEvent(QCloseEvent* event)
     const QSize size = outerSizeTwips();
     [[maybe_unused]] const store::WriteResult sizeKept =
         store::writeStartIni(context_.programFolder, {size.width(), size.height()});
-    recordWindows_->closeAll();
+    // A record window that could not save stays open with its text, and so does the
+    // editor beneath it.
+    if (!recordWindows_->closeAll()) {
+        event->ignore();
+        return;
+    }
     clockTimer_->stop();
     keyGuard_->stop();
     event->accept();
