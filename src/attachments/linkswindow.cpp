@@ -240,6 +240,8 @@ void LinksWindow::editLink()
     position_ = row;
     showMode(Mode::EditLink);
     title_->setFocus();
+    // Typing goes on after the title rather than replacing it.
+    title_->end(false);
 }
 
 void LinksWindow::deleteLink()

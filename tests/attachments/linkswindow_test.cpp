@@ -135,6 +135,8 @@ TEST(LinksWindow, AnEditedLinkMovesToTheEnd)
     WindowHarness::press(window, Qt::Key_F3);
 
     EXPECT_EQ(box(window, "Text1")->text(), QStringLiteral("Club, main"));
+    EXPECT_TRUE(box(window, "Text1")->hasFocus());
+    EXPECT_FALSE(box(window, "Text1")->hasSelectedText()) << "typing must not replace the title";
     EXPECT_EQ(box(window, "Text2")->text(), QStringLiteral("www.club.example"));
     EXPECT_TRUE(visible(window, "Label3") && !visible(window, "Label5") && !visible(window, "Label2"));
     EXPECT_EQ(titles(window), QStringList({"Maker", "Shop"})) << "out of the list while edited";
