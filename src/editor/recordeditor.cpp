@@ -11,6 +11,7 @@
 #include "shell/placement.h"
 #include "shell/shell.h"
 #include "shell/twips.h"
+#include "shell/typedtext.h"
 #include "shell/windowscolour.h"
 #include "store/records.h"
 #include "store/report.h"
@@ -388,14 +389,9 @@ QString RecordEditor::caption() const
     return title_;
 }
 
-// The raw text keeps every character typed (plain text would turn a no-break space
-// into a blank); blocks and soft breaks are record lines.
 QString RecordEditor::recordText() const
 {
-    QString text = recordBox_->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
+    return shell::typedText(recordBox_);
 }
 
 bool RecordEditor::saveCurrent()
@@ -547,17 +543,17 @@ shell::RecordLook RecordEditor::recordLook() const
 
 void RecordEditor::openNotes()
 {
-    // The notes of the current record open here.
+    recordWindows_->openNotes();
 }
 
 void RecordEditor::openLinks()
 {
-    // The web links of the current record open here.
+    recordWindows_->openLinks();
 }
 
 void RecordEditor::openEconomy()
 {
-    // The economy ledger of the current record opens here.
+    recordWindows_->openEconomy();
 }
 
 void RecordEditor::openPhoto()
@@ -628,7 +624,12 @@ void RecordEditor::closeEvent(QCloseEvent* event)
     const QSize size = outerSizeTwips();
     [[maybe_unused]] const store::WriteResult sizeKept =
         store::writeStartIni(context_.programFolder, {size.width(), size.height()});
-    recordWindows_->closeAll();
+    // A record window that could not save stays open with its text, and so does the
+    // editor beneath it.
+    if (!recordWindows_->closeAll()) {
+        event->ignore();
+        return;
+    }
     clockTimer_->stop();
     stopKeyGuard();
     event->accept();
