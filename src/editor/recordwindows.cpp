@@ -1,5 +1,6 @@
 #include "editor/recordwindows.h"
 
+#include "attachments/photowindow.h"
 #include "browse/recordlist.h"
 #include "browse/searchwindow.h"
 #include "editor/recordeditor.h"
@@ -53,6 +54,17 @@ void RecordWindows::openSearch()
     leaveForBrowsing();
 }
 
+void RecordWindows::openPhoto()
+{
+    auto* photo = obtain<attachments::PhotoWindow>(context_, [this] {
+        auto* made = new attachments::PhotoWindow(context_);
+        connect(made, &attachments::PhotoWindow::closed, this, &RecordWindows::returnFromRecordWindow);
+        return made;
+    });
+    photo->open(editor_.projectFolder(), editor_.currentRecord(), editor_.recordLook().background);
+    leaveForRecordWindow();
+}
+
 void RecordWindows::closeAll()
 {
     if (context_.windows)
@@ -63,6 +75,19 @@ void RecordWindows::leaveForBrowsing()
 {
     editor_.stopKeyGuard();
     editor_.hide();
+}
+
+void RecordWindows::leaveForRecordWindow()
+{
+    editor_.setEnabled(false);
+    editor_.stopKeyGuard();
+}
+
+void RecordWindows::returnFromRecordWindow()
+{
+    editor_.setEnabled(true);
+    editor_.activateWindow();
+    editor_.startKeyGuard();
 }
 
 void RecordWindows::returnFromBrowsing()
