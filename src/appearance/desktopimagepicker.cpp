@@ -98,6 +98,9 @@ void DesktopImagePicker::buildControls()
         new shell::PictureArea(QStringLiteral("Image2"), shell::PictureArea::Fit::KeepProportions, this);
     preview_->setUndecodableNotice(tr("This file is no picture that can be shown."));
     preview_->setMinimumSize(shell::twipsToPixels(QSize(1800, 1800)));
+    preview_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    preview_->setBackgroundRole(QPalette::Base);
+    preview_->setAutoFillBackground(true);
 
     auto* hint = new QLabel(QStringLiteral("To load Database double click its folder or press Enter on the "
                                            "keyboarad"),

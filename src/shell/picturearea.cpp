@@ -71,7 +71,7 @@ QImage decodePicture(const QByteArray& bytes, QSize largest)
 }
 
 PictureArea::PictureArea(const QString& objectName, Fit fit, QWidget* parent)
-    : QWidget(parent)
+    : QFrame(parent)
     , fit_(fit)
 {
     setObjectName(objectName);
@@ -113,17 +113,20 @@ QSize PictureArea::largestUsefulSize() const
 
 QRect PictureArea::pictureRect() const
 {
+    const QRect inside = contentsRect();
     if (fit_ == Fit::Stretch)
-        return rect();
+        return inside;
     // A small picture is not blown up in a preview.
-    const bool fits = picture_.width() <= width() && picture_.height() <= height();
-    QRect fitted(QPoint(), fits ? picture_.size() : picture_.size().scaled(size(), Qt::KeepAspectRatio));
-    fitted.moveCenter(rect().center());
+    const bool fits = picture_.width() <= inside.width() && picture_.height() <= inside.height();
+    QRect fitted(QPoint(),
+                 fits ? picture_.size() : picture_.size().scaled(inside.size(), Qt::KeepAspectRatio));
+    fitted.moveCenter(inside.center());
     return fitted;
 }
 
-void PictureArea::paintEvent(QPaintEvent*)
+void PictureArea::paintEvent(QPaintEvent* event)
 {
+    QFrame::paintEvent(event);
     QPainter painter(this);
     if (!picture_.isNull()) {
         const QRect target = pictureRect();
@@ -138,7 +141,8 @@ void PictureArea::paintEvent(QPaintEvent*)
         painter.drawPixmap(target.topLeft(), drawn_);
     } else if (!shownNotice_.isEmpty()) {
         painter.setPen(palette().color(QPalette::PlaceholderText));
-        painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, shownNotice_);
+        painter.drawText(contentsRect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
+                         shownNotice_);
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFrame>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
-#include <QWidget>
 #include <optional>
 
 namespace shell {
@@ -16,9 +16,9 @@ namespace shell {
 QImage decodePicture(const QByteArray& bytes, QSize largest);
 
 // An area that shows one picture drawn to its own size: stretched (as a photo or the
-// desktop picture) or fitted whole (as a preview). Where a file is no picture, the
-// area stays empty with a short notice, when one is given.
-class PictureArea : public QWidget
+// desktop picture) or fitted whole (as a preview), inside its frame if it has one.
+// Where a file is no picture, the area stays empty with a short notice, when one is given.
+class PictureArea : public QFrame
 {
     Q_OBJECT
 public:
