@@ -94,14 +94,18 @@ void PreferencesWindow::setChoice(const QString& choice)
         choice_->setText(choice);
 }
 
-// The picker starts in the program's DeskTop folder; this window waits until it closes.
+// The picker starts in the program's DeskTop folder; this window waits until it closes
+// and then takes the keyboard back.
 void PreferencesWindow::openPicker()
 {
     auto* picker = context_.windows->obtain<DesktopImagePicker>(
         shell::WindowRegistry::Group::Designer, std::function<DesktopImagePicker*()>([this] {
             auto* made = new DesktopImagePicker(context_);
             connect(made, &DesktopImagePicker::desktopPictureChosen, this, &PreferencesWindow::setChoice);
-            connect(made, &DesktopImagePicker::closed, this, [this] { setEnabled(true); });
+            connect(made, &DesktopImagePicker::closed, this, [this] {
+                setEnabled(true);
+                activateWindow();
+            });
             return made;
         }));
     picker->chooseDesktopPicture();

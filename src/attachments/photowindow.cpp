@@ -126,13 +126,18 @@ void PhotoWindow::layoutControls()
     picture_->setGeometry(0, stripPixels, width(), std::max(0, height() - stripPixels));
 }
 
-// The picker copies the chosen picture in; the new photo shows where the window stands.
+// The picker copies the chosen picture in; the new photo shows where the window stands,
+// and the window takes the keyboard back when the picker closes.
 void PhotoWindow::openPicker()
 {
     auto* picker = context_.windows->obtain<appearance::DesktopImagePicker>(
         shell::WindowRegistry::Group::Record, std::function<appearance::DesktopImagePicker*()>([this] {
             auto* made = new appearance::DesktopImagePicker(context_);
             connect(made, &appearance::DesktopImagePicker::photoAttached, this, &PhotoWindow::showPhoto);
+            connect(made, &appearance::DesktopImagePicker::closed, this, [this] {
+                if (!closeReported_)
+                    activateWindow();
+            });
             return made;
         }));
     picker->choosePhotoFor(projectFolder_, record_);

@@ -139,7 +139,9 @@ TEST_F(PreferencesTest, ChangeTakesThePictureChosenInThePickerWhileTheWindowWait
     EXPECT_FALSE(picker->isVisible());
     EXPECT_TRUE(preferences->isEnabled());
 
-    preferences->close();
+    QTRY_VERIFY(preferences->isActiveWindow());
+    QTest::keyClick(preferences.get(), Qt::Key_Escape);
+    EXPECT_EQ(closed->count(), 1);
     EXPECT_EQ(program.read("Theme.ini"), chosen.toUtf8() + "\r\n");
 }
 

@@ -264,6 +264,7 @@ TEST_F(PhotoTest, AddingAPictureCopiesItInThroughThePicker)
     EXPECT_EQ(project.read("Img/4.jpg"), user.read("holiday, \"best\"/cat.bmp"));
     EXPECT_TRUE(photo->hasPicture());
     EXPECT_EQ(photo->pos(), QPoint(100, 80));
+    QTRY_VERIFY(photo->isActiveWindow());
 }
 
 TEST_F(PhotoTest, ClosingThePhotoWindowClosesItsPicker)
