@@ -1,4 +1,5 @@
 #include "editorharness.h"
+#include "shell/timings.h"
 #include "shell/twips.h"
 #include "store/settings.h"
 #include "writefailure.h"
@@ -384,6 +385,14 @@ TEST(RecordEditorKeyGuard, ViewerGuardTicksOnceAndIsReArmedByActivityAndByNo)
     QTest::keyClick(harness.recordBox(), Qt::Key_F8);
     EXPECT_TRUE(guard->isRunning());
     EXPECT_EQ(harness.projectFile(QStringLiteral("Data/1")), QByteArray("a\r\n"));
+}
+
+// The tests run the guard faster; users get half a second between command keys.
+TEST(RecordEditorKeyGuard, UsersGetHalfASecondBetweenCommandKeys)
+{
+    const shell::VisibleIntervalScale asDesigned(1.0);
+    editor::KeyRepeatGuard guard(editor::KeyRepeatGuard::Ticking::Repeating, nullptr);
+    EXPECT_EQ(guard.interval(), std::chrono::milliseconds(500));
 }
 
 // A command that does nothing (Page Up on the empty last record) must not leave the

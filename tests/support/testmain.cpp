@@ -1,13 +1,17 @@
+#include "shell/timings.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 // Every test program runs inside a QApplication on the offscreen platform, so widget
-// tests drive real windows without a display.
+// tests drive real windows without a display. The splash and the key guard run five
+// times faster than users see them; one test checks the real intervals.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const shell::VisibleIntervalScale faster(0.2);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
