@@ -88,6 +88,12 @@ bool DesktopShell::startProgram(const QString& program, const QStringList& argum
     return QProcess::startDetached(program, arguments);
 }
 
+void Shell::runProgram(const QString&, const QStringList&, QObject*,
+                       std::function<void(const ProgramEnd&)> finished)
+{
+    finished({false, false, -1, QStringLiteral("No program can be run here.")});
+}
+
 // The process outlives a receiver that goes away: a program half done is never killed.
 void DesktopShell::runProgram(const QString& program, const QStringList& arguments, QObject* receiver,
                               std::function<void(const ProgramEnd&)> finished)

@@ -35,9 +35,10 @@ public:
     virtual bool startProgram(const QString& program, const QStringList& arguments = {}) = 0;
 
     // Starts a program with an argument list and calls finished once it has ended (or
-    // could not start), on this thread, while receiver still exists. Nothing waits.
+    // could not start), on this thread, while receiver still exists. Nothing waits. A
+    // shell that runs no programs reports that it could not start one.
     virtual void runProgram(const QString& program, const QStringList& arguments, QObject* receiver,
-                            std::function<void(const ProgramEnd&)> finished) = 0;
+                            std::function<void(const ProgramEnd&)> finished);
 };
 
 // The real desktop: QDesktopServices and QProcess::startDetached.
