@@ -59,6 +59,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -68,6 +69,7 @@ private:
     void buildControls();
     void buildToolbar();
     void buildStatusStrip();
+    void applyInterfaceTexts();
     void connectTimersAndActivity();
 
     void applyLayout();
