@@ -200,7 +200,11 @@ void SearchWindow::layoutControls()
     // The box takes the strip's width, with the ">>" link at its end.
     const int boxPixels = shell::twipsToPixels(boxHeight);
     const int linkPixels = shell::twipsToPixels(linkWidth);
-    const int textLeftPixels = shell::twipsToPixels(textLeft);
+    // A caption longer than the design's (another language) pushes the box to the right.
+    const int captionWidth =
+        std::max(shell::twipsToPixels(textLeft - margin), fieldCaption_->sizeHint().width());
+    fieldCaption_->resize(captionWidth, stripPixels);
+    const int textLeftPixels = shell::twipsToPixels(margin) + captionWidth;
     const int textWidth =
         std::max(strip_->width() - textLeftPixels - linkPixels - shell::twipsToPixels(margin), linkPixels);
     text_->setGeometry(textLeftPixels, (stripPixels - boxPixels) / 2, textWidth, boxPixels);
