@@ -115,7 +115,7 @@ ExeBuilderWindow::ExeBuilderWindow(const shell::AppContext& context, QWidget* pa
     column->addLayout(goRow);
 
     fillLanguages();
-    resize(560, 400);
+    resize(540, 340);
 }
 
 ExeBuilderWindow::~ExeBuilderWindow() = default;
@@ -125,7 +125,9 @@ QWidget* ExeBuilderWindow::buildLanguageRow()
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 4, 0, 4);
-    layout->addWidget(makeLabel("Label2", QStringLiteral("Database Language:"), row));
+    QLabel* caption = makeLabel("Label2", QStringLiteral("Database Language:"), row);
+    caption->setWordWrap(false);
+    layout->addWidget(caption);
     languageBox_ = new QComboBox(row);
     languageBox_->setObjectName(QStringLiteral("Combo1"));
     languageBox_->setEditable(true);
