@@ -9,6 +9,7 @@
 #include "designer/welcomewindow.h"
 #include "editor/recordeditor.h"
 #include "packaging/exebuilderwindow.h"
+#include "shell/placement.h"
 #include "shell/windowregistry.h"
 
 #include <QCoreApplication>
@@ -227,6 +228,7 @@ void DesignerFlow::openColourPalette(FieldDesigner::ColourPart part)
                 });
         connect(made, &appearance::ColourPalette::closed, designer,
                 [designer] { designer->setEnabled(true); });
+        shell::placeBeside(made, designer);
         return made;
     });
     palette->setTarget(paletteTarget(part));

@@ -5,6 +5,7 @@
 #include "shell/dialogs.h"
 #include "shell/escapeclose.h"
 #include "shell/icons.h"
+#include "shell/placement.h"
 #include "shell/shell.h"
 #include "shell/tiledbackground.h"
 #include "store/package.h"
@@ -165,6 +166,8 @@ void ExeBuilderWindow::open(const QString& projectFolder, const QString& title)
 {
     projectFolder_ = projectFolder;
     title_ = title;
+    if (!isVisible())
+        shell::centreOnScreen(this);
     show();
     raise();
     activateWindow();

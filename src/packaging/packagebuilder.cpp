@@ -22,9 +22,9 @@ store::WriteResult copied(const QString& source, const QString& target)
     if (!QFileInfo::exists(source))
         return store::WriteResult::failure(
             QStringLiteral("Could not copy %1: it is missing").arg(shown(source)));
-    if (!shell::CopyWithShell(source, target))
+    if (const store::WriteResult copy = shell::CopyWithShell(source, target); !copy)
         return store::WriteResult::failure(
-            QStringLiteral("Could not copy %1 to %2").arg(shown(source), shown(target)));
+            QStringLiteral("Could not copy %1 to %2: %3").arg(shown(source), shown(target), copy.error));
     return store::WriteResult::success();
 }
 
