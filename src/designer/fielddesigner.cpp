@@ -112,7 +112,7 @@ FieldDesigner::FieldDesigner(const shell::AppContext& context, QWidget* parent)
     const store::TwipsSize stored = store::readLedorixIni(context_.programFolder);
     setMinimumSize(toolBar_->minimumSizeHint().width() + shell::twipsToPixels(2 * panelLeft + 300),
                    shell::twipsToPixels(fieldPanelTop + 1500));
-    resize(shell::twipsToPixels(shell::clientTwips(QSize(stored.width, stored.height))));
+    resize(windowSize_.clientPixelsFor(QSize(stored.width, stored.height)));
     // In the middle of the screen, clear of WelcomeWindow at MainWindow's place.
     shell::centreOnScreen(this);
 }
@@ -397,7 +397,7 @@ void FieldDesigner::resizeEvent(QResizeEvent* event)
 
 QSize FieldDesigner::outerSizeTwips() const
 {
-    return shell::outerTwips(shell::pixelsToTwips(size()));
+    return windowSize_.outerTwipsOf(size());
 }
 
 // The rules count the outer size in twips; a size a rule would make empty keeps the

@@ -11,6 +11,7 @@
 #include "shell/placement.h"
 #include "shell/shell.h"
 #include "shell/twips.h"
+#include "shell/typedtext.h"
 #include "shell/windowscolour.h"
 #include "store/records.h"
 #include "store/report.h"
@@ -414,14 +415,9 @@ QString RecordEditor::caption() const
     return title_;
 }
 
-// The raw text keeps every character typed (plain text would turn a no-break space
-// into a blank); blocks and soft breaks are record lines.
 QString RecordEditor::recordText() const
 {
-    QString text = recordBox_->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
+    return shell::typedText(recordBox_);
 }
 
 bool RecordEditor::saveCurrent()
@@ -574,17 +570,17 @@ shell::RecordLook RecordEditor::recordLook() const
 
 void RecordEditor::openNotes()
 {
-    // The notes of the current record open here.
+    recordWindows_->openNotes();
 }
 
 void RecordEditor::openLinks()
 {
-    // The web links of the current record open here.
+    recordWindows_->openLinks();
 }
 
 void RecordEditor::openEconomy()
 {
-    // The economy ledger of the current record opens here.
+    recordWindows_->openEconomy();
 }
 
 void RecordEditor::openPhoto()
@@ -606,7 +602,7 @@ void RecordEditor::applyLayout()
 
 void RecordEditor::resizeToOuterTwips(QSize outer)
 {
-    QSize pixels = shell::twipsToPixels(shell::clientTwips(outer));
+    QSize pixels = windowSize_.clientPixelsFor(outer);
     if (const QScreen* shownOn = screen())
         pixels = pixels.boundedTo(shownOn->availableSize());
     resize(pixels);
@@ -616,7 +612,7 @@ void RecordEditor::resizeToOuterTwips(QSize outer)
 QSize RecordEditor::outerSizeTwips() const
 {
     const QSize client = isMaximized() || isMinimized() ? normalGeometry().size() : size();
-    return shell::outerTwips(shell::pixelsToTwips(client));
+    return windowSize_.outerTwipsOf(client);
 }
 
 void RecordEditor::showEvent(QShowEvent* event)
@@ -661,7 +657,12 @@ void RecordEditor::closeEvent(QCloseEvent* event)
     const QSize size = outerSizeTwips();
     [[maybe_unused]] const store::WriteResult sizeKept =
         store::writeStartIni(context_.programFolder, {size.width(), size.height()});
-    recordWindows_->closeAll();
+    // A record window that could not save stays open with its text, and so does the
+    // editor beneath it.
+    if (!recordWindows_->closeAll()) {
+        event->ignore();
+        return;
+    }
     clockTimer_->stop();
     stopKeyGuard();
     event->accept();

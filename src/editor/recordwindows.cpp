@@ -1,9 +1,14 @@
 #include "editor/recordwindows.h"
 
+#include "attachments/economywindow.h"
+#include "attachments/linkswindow.h"
+#include "attachments/noteswindow.h"
 #include "browse/recordlist.h"
 #include "browse/searchwindow.h"
 #include "editor/recordeditor.h"
 #include "shell/windowregistry.h"
+
+#include <QWindow>
 
 namespace editor {
 
@@ -53,10 +58,51 @@ void RecordWindows::openSearch()
     leaveForBrowsing();
 }
 
-void RecordWindows::closeAll()
+void RecordWindows::openNotes()
 {
-    if (context_.windows)
-        context_.windows->closeGroup(shell::WindowRegistry::Group::Record);
+    openOverEditor<attachments::NotesWindow>();
+}
+
+void RecordWindows::openEconomy()
+{
+    openOverEditor<attachments::EconomyWindow>();
+}
+
+void RecordWindows::openLinks()
+{
+    openOverEditor<attachments::LinksWindow>();
+}
+
+bool RecordWindows::closeAll()
+{
+    return !context_.windows || context_.windows->closeGroup(shell::WindowRegistry::Group::Record);
+}
+
+// The window works on its own file of the record shown, so the record is not saved
+// first. The editor takes no input until the window has saved and closed; the window
+// is kept above it meanwhile.
+template <typename W>
+void RecordWindows::openOverEditor()
+{
+    editor_.stopKeyGuard();
+    auto* window = obtain<W>(context_, [this] {
+        auto* made = new W(context_);
+        connect(made, &attachments::RecordWindow::closed, this, &RecordWindows::returnFromRecordWindow);
+        made->winId();
+        if (made->windowHandle() && editor_.windowHandle())
+            made->windowHandle()->setTransientParent(editor_.windowHandle());
+        return made;
+    });
+    editor_.setEnabled(false);
+    window->open(editor_.projectFolder(), editor_.currentRecord(), editor_.recordLook());
+}
+
+void RecordWindows::returnFromRecordWindow()
+{
+    editor_.setEnabled(true);
+    editor_.raise();
+    editor_.activateWindow();
+    editor_.startKeyGuard();
 }
 
 void RecordWindows::leaveForBrowsing()

@@ -22,12 +22,21 @@ public:
     void openRecordList();
     void openSearch();
 
-    // Closes every record window, as their close boxes would.
-    void closeAll();
+    // The note, the economy ledger and the web links of the record shown.
+    void openNotes();
+    void openEconomy();
+    void openLinks();
+
+    // Closes every record window, as their close boxes would; each saves first. False
+    // when one could not save and stays open.
+    bool closeAll();
 
 private:
     void leaveForBrowsing();
     void returnFromBrowsing();
+    template <typename W>
+    void openOverEditor();
+    void returnFromRecordWindow();
 
     shell::AppContext context_;
     RecordEditor& editor_;
