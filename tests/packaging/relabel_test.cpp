@@ -1,3 +1,6 @@
+#include "attachments/economywindow.h"
+#include "attachments/linkswindow.h"
+#include "attachments/noteswindow.h"
 #include "browse/recordlist.h"
 #include "browse/searchwindow.h"
 #include "editor/keyrepeatguard.h"
@@ -6,6 +9,7 @@
 #include "recordingshell.h"
 #include "shell/dialogs.h"
 #include "shell/windowregistry.h"
+#include "store/links.h"
 #include "store/textcodec.h"
 #include "store/textfile.h"
 #include "tempfolder.h"
@@ -21,7 +25,7 @@
 
 namespace {
 
-enum class Window { Editor, List, Search };
+enum class Window { Editor, List, Search, Notes, Economy, Links };
 enum class Property { ToolTip, Text, Caption };
 
 struct Target
@@ -32,7 +36,7 @@ struct Target
     Property property;
 };
 
-// The targets of the windows the viewer has; messages are checked apart.
+// The targets in the viewer's windows; the messages are read as they are asked.
 const Target targets[] = {
     {0, Window::Editor, "Image14", Property::ToolTip}, {1, Window::Editor, "Image11", Property::ToolTip},
     {2, Window::Editor, "Image3", Property::ToolTip},  {3, Window::Editor, "Image1", Property::ToolTip},
@@ -42,7 +46,15 @@ const Target targets[] = {
     {10, Window::Editor, "Image8", Property::ToolTip}, {11, Window::Editor, "Image9", Property::ToolTip},
     {12, Window::Editor, "Image7", Property::ToolTip}, {13, Window::Editor, "Image10", Property::ToolTip},
     {16, Window::List, nullptr, Property::Caption},    {21, Window::Search, nullptr, Property::Caption},
-    {22, Window::Search, "Label1", Property::Text},
+    {22, Window::Search, "Label1", Property::Text},    {17, Window::Notes, nullptr, Property::Caption},
+    {18, Window::Economy, nullptr, Property::Caption}, {19, Window::Economy, "Label1", Property::Text},
+    {20, Window::Economy, "Label2", Property::Text},   {24, Window::Links, nullptr, Property::Caption},
+    {25, Window::Links, "Image2", Property::ToolTip},  {26, Window::Links, "Image1", Property::ToolTip},
+    {27, Window::Links, "Image3", Property::ToolTip},  {28, Window::Links, "Image4", Property::ToolTip},
+    {32, Window::Links, "Label6", Property::Text},     {33, Window::Links, "Label1", Property::Text},
+    {34, Window::Links, "Label8", Property::Text},     {35, Window::Links, "Label4", Property::Text},
+    {36, Window::Links, "Label7", Property::Text},     {37, Window::Links, "Label5", Property::Text},
+    {38, Window::Links, "Label2", Property::Text},     {39, Window::Links, "Label3", Property::Text},
 };
 
 // The built-in English texts: the program folder's English language file holds them in
@@ -78,6 +90,7 @@ public:
     {
         folder.write("Field.ini", "title=Club\r\nName\r\n");
         folder.write("Data/1", "Smith\r\n");
+        folder.write("Links/1", "\"Club\",\"https://club.example\"\r\n");
         for (const auto& [name, bytes] : files)
             folder.write(name, bytes);
         context = {folder.path(), shell::Program::Viewer, &desktop, &windows, {}};
@@ -94,26 +107,29 @@ public:
     {
         editor::RecordEditor* recordEditor = packaging::startViewer(context);
         std::map<int, QString> texts;
-        for (const Target& target : targets) {
-            if (target.window == Window::Editor)
-                texts[target.k] = shown(recordEditor, target);
-        }
-        pressCommandKey(recordEditor, Qt::Key_F2);
-        if (auto* list = windows.find<browse::RecordList>()) {
-            for (const Target& target : targets) {
-                if (target.window == Window::List)
-                    texts[target.k] = shown(list, target);
+        readTargets(recordEditor, Window::Editor, texts);
+        readWindow<browse::RecordList>(recordEditor, Qt::Key_F2, Window::List, texts);
+        readWindow<browse::SearchWindow>(recordEditor, Qt::Key_F3, Window::Search, texts);
+        readWindow<attachments::NotesWindow>(recordEditor, Qt::Key_F4, Window::Notes, texts);
+        readWindow<attachments::EconomyWindow>(recordEditor, Qt::Key_F6, Window::Economy, texts);
+
+        // The delete question names the link; with none left, the window says so.
+        pressCommandKey(recordEditor, Qt::Key_F5);
+        if (auto* links = windows.find<attachments::LinksWindow>()) {
+            readTargets(links, Window::Links, texts);
+            dialogs.answerYes();
+            QTest::mouseClick(links->findChild<QWidget*>("Image3"), Qt::LeftButton);
+            dialogs.answerOk();
+            QTest::mouseClick(links->findChild<QWidget*>("Image3"), Qt::LeftButton);
+            const QList<shell::DialogRecord>& asked = dialogs.asked();
+            if (asked.size() == 2 && asked.at(0).text.endsWith(QStringLiteral("Club?"))) {
+                texts[29] = asked.at(0).text.chopped(5);
+                texts[30] = asked.at(0).caption;
+                texts[31] = asked.at(1).text;
             }
-            list->close();
+            links->close();
         }
-        pressCommandKey(recordEditor, Qt::Key_F3);
-        if (auto* search = windows.find<browse::SearchWindow>()) {
-            for (const Target& target : targets) {
-                if (target.window == Window::Search)
-                    texts[target.k] = shown(search, target);
-            }
-            search->close();
-        }
+
         dialogs.answerNo();
         pressCommandKey(recordEditor, Qt::Key_F8);
         if (!dialogs.asked().isEmpty()) {
@@ -130,9 +146,27 @@ public:
     shell::AppContext context;
 
 private:
+    static void readTargets(const QWidget* window, Window kind, std::map<int, QString>& texts)
+    {
+        for (const Target& target : targets) {
+            if (target.window == kind)
+                texts[target.k] = shown(window, target);
+        }
+    }
+    // Opens the window by its key in the editor, reads its targets and closes it again.
+    template <typename W>
+    void readWindow(editor::RecordEditor* recordEditor, Qt::Key key, Window kind,
+                    std::map<int, QString>& texts)
+    {
+        pressCommandKey(recordEditor, key);
+        if (auto* window = windows.find<W>()) {
+            readTargets(window, kind, texts);
+            window->close();
+        }
+    }
     static void pressCommandKey(editor::RecordEditor* recordEditor, Qt::Key key)
     {
-        QTRY_VERIFY(recordEditor->isVisible());
+        QTRY_VERIFY(recordEditor->isVisible() && recordEditor->isEnabled());
         auto* guard = recordEditor->findChild<editor::KeyRepeatGuard*>("Chiave");
         QTRY_VERIFY(guard->isOpen());
         QTest::keyClick(recordEditor->findChild<QPlainTextEdit*>("Text1"), key);
@@ -167,7 +201,9 @@ TEST(Relabelling, EveryTargetShowsItsLineOrItsEnglish)
     for (const auto& c : cases) {
         Viewer viewer(c.files);
         const std::map<int, QString> texts = viewer.shownTexts();
-        for (int k : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 21, 22}) {
+        for (int k = 0; k < 43; ++k) {
+            if (k == 23 || k >= 40)
+                continue; // texts of the picture picker and the photo window
             const QString expected =
                 k >= c.given ? english.at(k) : (k == 5 ? QString() : QStringLiteral("T%1").arg(k));
             ASSERT_TRUE(texts.count(k)) << c.name << ": text " << k << " not found";
