@@ -1,6 +1,7 @@
 #include "designer/designerflow.h"
 
 #include "appearance/colourpalette.h"
+#include "appearance/preferenceswindow.h"
 #include "designer/desktopbackdrop.h"
 #include "designer/mainwindow.h"
 #include "designer/newproject.h"
@@ -82,6 +83,7 @@ void DesignerFlow::connectMainWindow()
 {
     connect(mainWindow_.get(), &MainWindow::newProjectRequested, this, &DesignerFlow::newProject);
     connect(mainWindow_.get(), &MainWindow::loadProjectRequested, this, &DesignerFlow::loadProject);
+    connect(mainWindow_.get(), &MainWindow::preferencesRequested, this, &DesignerFlow::openPreferences);
     connect(mainWindow_.get(), &MainWindow::openProjectRequested, this, &DesignerFlow::openDesigner);
     connect(mainWindow_.get(), &MainWindow::farewellRequested, this, &DesignerFlow::sayGoodbye);
 }
@@ -119,6 +121,32 @@ void DesignerFlow::loadProject()
     browser->show();
     browser->raise();
     browser->activateWindow();
+}
+
+// MainWindow waits while the preferences are open; its backdrop keeper stays on.
+void DesignerFlow::openPreferences()
+{
+    if (!closeIfOpen<FieldDesigner>(*context_.windows))
+        return;
+    auto* preferences = context_.windows->obtain<appearance::PreferencesWindow>(Group::Designer, [this] {
+        auto* made = new appearance::PreferencesWindow(context_);
+        connect(made, &appearance::PreferencesWindow::closed, this, &DesignerFlow::preferencesClosed);
+        return made;
+    });
+    mainWindow_->setEnabled(false);
+    shell::placeBeside(preferences, mainWindow_.get());
+    preferences->show();
+    preferences->raise();
+    preferences->activateWindow();
+}
+
+// The backdrop is made anew so that it shows the picture Theme.ini now names.
+void DesignerFlow::preferencesClosed()
+{
+    DesktopBackdrop::showAnew(context_);
+    mainWindow_->setEnabled(true);
+    mainWindow_->raise();
+    mainWindow_->activateWindow();
 }
 
 void DesignerFlow::openDesigner(const QString& projectFolder, const QString& name)

@@ -585,7 +585,7 @@ void RecordEditor::openEconomy()
 
 void RecordEditor::openPhoto()
 {
-    // The photo of the current record opens here.
+    recordWindows_->openPhoto();
 }
 
 void RecordEditor::applyLayout()

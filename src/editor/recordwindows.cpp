@@ -3,12 +3,12 @@
 #include "attachments/economywindow.h"
 #include "attachments/linkswindow.h"
 #include "attachments/noteswindow.h"
+#include "attachments/photowindow.h"
 #include "browse/recordlist.h"
 #include "browse/searchwindow.h"
 #include "editor/recordeditor.h"
 #include "shell/windowregistry.h"
 
-#include <QWindow>
 
 namespace editor {
 
@@ -73,28 +73,29 @@ void RecordWindows::openLinks()
     openOverEditor<attachments::LinksWindow>();
 }
 
+void RecordWindows::openPhoto()
+{
+    openOverEditor<attachments::PhotoWindow>();
+}
+
 bool RecordWindows::closeAll()
 {
     return !context_.windows || context_.windows->closeGroup(shell::WindowRegistry::Group::Record);
 }
 
 // The window works on its own file of the record shown, so the record is not saved
-// first. The editor takes no input until the window has saved and closed; the window
-// is kept above it meanwhile.
+// first. The editor takes no input until the window has saved and closed.
 template <typename W>
 void RecordWindows::openOverEditor()
 {
     editor_.stopKeyGuard();
     auto* window = obtain<W>(context_, [this] {
         auto* made = new W(context_);
-        connect(made, &attachments::RecordWindow::closed, this, &RecordWindows::returnFromRecordWindow);
-        made->winId();
-        if (made->windowHandle() && editor_.windowHandle())
-            made->windowHandle()->setTransientParent(editor_.windowHandle());
+        connect(made, &W::closed, this, &RecordWindows::returnFromRecordWindow);
         return made;
     });
-    editor_.setEnabled(false);
     window->open(editor_.projectFolder(), editor_.currentRecord(), editor_.recordLook());
+    editor_.setEnabled(false);
 }
 
 void RecordWindows::returnFromRecordWindow()

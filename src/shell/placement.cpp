@@ -9,58 +9,65 @@ namespace shell {
 
 namespace {
 
-const QScreen* screenOf(const QWidget* window)
+QRect availableArea(const QWidget* window)
 {
-    const QScreen* screen = window->screen();
-    return screen ? screen : QGuiApplication::primaryScreen();
+    const QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
-// The frame's size: the window's own before it was ever shown.
-QSize frameSize(const QWidget* window)
+// The frame as it will be: before the window is first shown the frame is not known and
+// the window's own size stands for it.
+QRect frameOf(const QWidget* window)
 {
-    return window->isVisible() ? window->frameGeometry().size() : window->size();
-}
-
-void moveFrameTo(QWidget* window, QPoint topLeft, const QRect& area)
-{
-    const QSize frame = frameSize(window);
-    const int x =
-        std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
-    const int y =
-        std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
-    window->move(x, y);
+    return QRect(window->pos(), window->frameGeometry().size());
 }
 
 } // namespace
 
+QRect keptInside(const QRect& frame, const QRect& area)
+{
+    if (!area.isValid())
+        return frame;
+    QRect kept(frame.topLeft(), frame.size().boundedTo(area.size()));
+    kept.moveLeft(std::clamp(kept.left(), area.left(), area.right() + 1 - kept.width()));
+    kept.moveTop(std::clamp(kept.top(), area.top(), area.bottom() + 1 - kept.height()));
+    return kept;
+}
+
 void centreOnScreen(QWidget* window)
 {
-    const QScreen* screen = screenOf(window);
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QSize frame = frameSize(window);
-    moveFrameTo(
-        window,
-        {area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2},
-        area);
+    const QRect area = availableArea(window);
+    QRect frame = frameOf(window);
+    frame.moveCenter(area.center());
+    window->move(keptInside(frame, area).topLeft());
 }
 
 void placeBeside(QWidget* window, const QWidget* opener)
 {
-    const QScreen* screen = screenOf(opener ? opener : window);
-    if (!opener || !screen)
-        return centreOnScreen(window);
-    const QRect area = screen->availableGeometry();
+    if (!opener) {
+        centreOnScreen(window);
+        return;
+    }
+    const QRect area = availableArea(opener);
     const QRect beside = opener->frameGeometry();
-    const QSize frame = frameSize(window);
-    constexpr int gap = 8;
-    const int top = beside.top();
-    if (beside.right() + gap + frame.width() <= area.right() + 1)
-        return moveFrameTo(window, {beside.right() + gap, top}, area);
-    if (beside.left() - gap - frame.width() >= area.left())
-        return moveFrameTo(window, {beside.left() - gap - frame.width(), top}, area);
-    centreOnScreen(window);
+    QRect frame = frameOf(window);
+    frame.moveTop(beside.top());
+    frame.moveLeft(beside.right() + 1);
+    if (frame.right() > area.right()) {
+        frame.moveRight(beside.left() - 1);
+        if (frame.left() < area.left())
+            frame.moveCenter(beside.center());
+    }
+    window->move(keptInside(frame, area).topLeft());
+}
+
+void keepOnScreen(QWidget* window)
+{
+    const QRect frame = frameOf(window);
+    const QRect kept = keptInside(frame, availableArea(window));
+    if (kept.size() != frame.size())
+        window->resize(window->size() - (frame.size() - kept.size()));
+    window->move(kept.topLeft());
 }
 
 } // namespace shell

@@ -1,16 +1,25 @@
 #pragma once
 
+#include <QRect>
+
 class QWidget;
 
 namespace shell {
 
-// Where a window opens, so none lands in a corner of the screen.
+// Where windows open. Positions are those of the window's frame, as move() takes them.
 
-// The window, frame included, in the middle of the screen's free area.
+// The rectangle moved, and shrunk where it is larger, as little as needed to lie inside
+// the area, so no window opens out of reach.
+QRect keptInside(const QRect& frame, const QRect& area);
+
+// Centred on the screen the window is on.
 void centreOnScreen(QWidget* window);
 
-// The window beside the one that opened it: to its right, else to its left, else
-// centred; always within the screen's free area.
+// Beside the window that opened it: to its right when there is room on the screen, else
+// to its left, else over it; top edges level, always on the screen.
 void placeBeside(QWidget* window, const QWidget* opener);
+
+// Moves the window where it lies (partly) off its screen back onto it.
+void keepOnScreen(QWidget* window);
 
 } // namespace shell
