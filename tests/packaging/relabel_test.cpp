@@ -1,6 +1,8 @@
+#include "appearance/desktopimagepicker.h"
 #include "attachments/economywindow.h"
 #include "attachments/linkswindow.h"
 #include "attachments/noteswindow.h"
+#include "attachments/photowindow.h"
 #include "browse/recordlist.h"
 #include "browse/searchwindow.h"
 #include "editor/keyrepeatguard.h"
@@ -14,6 +16,7 @@
 #include "store/textfile.h"
 #include "tempfolder.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -25,7 +28,7 @@
 
 namespace {
 
-enum class Window { Editor, List, Search, Notes, Economy, Links };
+enum class Window { Editor, List, Search, Notes, Economy, Links, Photo, Picker };
 enum class Property { ToolTip, Text, Caption };
 
 struct Target
@@ -55,6 +58,8 @@ const Target targets[] = {
     {34, Window::Links, "Label8", Property::Text},     {35, Window::Links, "Label4", Property::Text},
     {36, Window::Links, "Label7", Property::Text},     {37, Window::Links, "Label5", Property::Text},
     {38, Window::Links, "Label2", Property::Text},     {39, Window::Links, "Label3", Property::Text},
+    {23, Window::Picker, nullptr, Property::Caption},  {40, Window::Photo, nullptr, Property::Caption},
+    {41, Window::Photo, "Image5", Property::ToolTip},  {42, Window::Photo, "Image2", Property::ToolTip},
 };
 
 // The built-in English texts: the program folder's English language file holds them in
@@ -91,6 +96,10 @@ public:
         folder.write("Field.ini", "title=Club\r\nName\r\n");
         folder.write("Data/1", "Smith\r\n");
         folder.write("Links/1", "\"Club\",\"https://club.example\"\r\n");
+        QImage photo(8, 8, QImage::Format_RGB32);
+        photo.fill(Qt::darkGreen);
+        QDir().mkpath(folder.file("Img"));
+        photo.save(folder.file("Img/1.jpg"), "JPG");
         for (const auto& [name, bytes] : files)
             folder.write(name, bytes);
         context = {folder.path(), shell::Program::Viewer, &desktop, &windows, {}};
@@ -130,9 +139,30 @@ public:
             links->close();
         }
 
+        // The picker opens from the photo window; the delete question is text 42 and "?".
+        pressCommandKey(recordEditor, Qt::Key_F7);
+        if (auto* photo = windows.find<attachments::PhotoWindow>()) {
+            readTargets(photo, Window::Photo, texts);
+            QTest::mouseClick(photo->findChild<QWidget*>("Image5"), Qt::LeftButton);
+            if (auto* picker = windows.find<appearance::DesktopImagePicker>()) {
+                readTargets(picker, Window::Picker, texts);
+                picker->close();
+            }
+            const qsizetype asked = dialogs.asked().size();
+            dialogs.answerNo();
+            QTest::mouseClick(photo->findChild<QWidget*>("Image2"), Qt::LeftButton);
+            if (dialogs.asked().size() == asked + 1) {
+                const shell::DialogRecord& question = dialogs.asked().last();
+                if (question.text != texts[42] + u'?' || question.caption != texts[42])
+                    texts[42] = QStringLiteral("asked \"%1\", \"%2\"").arg(question.text, question.caption);
+            }
+            photo->close();
+        }
+
+        const qsizetype askedBefore = dialogs.asked().size();
         dialogs.answerNo();
         pressCommandKey(recordEditor, Qt::Key_F8);
-        if (!dialogs.asked().isEmpty()) {
+        if (dialogs.asked().size() == askedBefore + 1) {
             texts[14] = dialogs.asked().last().text;
             texts[15] = dialogs.asked().last().caption;
         }
@@ -202,8 +232,6 @@ TEST(Relabelling, EveryTargetShowsItsLineOrItsEnglish)
         Viewer viewer(c.files);
         const std::map<int, QString> texts = viewer.shownTexts();
         for (int k = 0; k < 43; ++k) {
-            if (k == 23 || k >= 40)
-                continue; // texts of the picture picker and the photo window
             const QString expected =
                 k >= c.given ? english.at(k) : (k == 5 ? QString() : QStringLiteral("T%1").arg(k));
             ASSERT_TRUE(texts.count(k)) << c.name << ": text " << k << " not found";
