@@ -38,9 +38,12 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The caption, in the viewer's language.
+    void applyInterfaceTexts();
     void buildToolbar();
     void buildStatusStrip();
     void layoutControls();
@@ -55,6 +58,7 @@ private:
     void openCurrentRecord();
     void showRecordFileCount();
 
+    shell::AppContext context_;
     LineModel* model_;
     LineJob* fill_;
     QWidget* toolbar_ = nullptr;

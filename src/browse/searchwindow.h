@@ -35,9 +35,12 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The caption and the field label, in the viewer's language.
+    void applyInterfaceTexts();
     void buildSearchStrip();
     void layoutControls();
 
@@ -48,9 +51,11 @@ private:
     void makeDefault(QPushButton* button);
 
     QString projectFolder_;
+    shell::AppContext context_;
     LineModel* model_;
     LineJob* search_;
-    QWidget* strip_ = nullptr; // Picture1
+    QWidget* strip_ = nullptr;       // Picture1
+    QLabel* fieldCaption_ = nullptr; // Label1
     QLineEdit* text_ = nullptr;
     QLabel* searchLink_ = nullptr; // Label2
     QListView* list_;

@@ -154,7 +154,11 @@ TEST(RecordEditorControls, EveryControlIsVisibleUnderItsNameWithItsToolTip)
             QWidget* widget = harness.control(QString::fromLatin1(c.objectName));
             ASSERT_NE(widget, nullptr);
             EXPECT_TRUE(widget->isVisible()) << c.objectName;
-            EXPECT_EQ(widget->toolTip(), QString::fromLatin1(c.toolTip)) << c.objectName;
+            // The viewer's own English names a key for printing; ledora's does not.
+            const bool viewerPrint = program == Program::Viewer && qstrcmp(c.objectName, "Image4") == 0;
+            EXPECT_EQ(widget->toolTip(),
+                      viewerPrint ? QStringLiteral("F9 - Print Record") : QString::fromLatin1(c.toolTip))
+                << c.objectName;
         }
         EXPECT_EQ(harness.label("Label4"), QStringLiteral("Edit"));
         EXPECT_EQ(harness.recordBox()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
