@@ -9,7 +9,6 @@
 #include "editor/recordeditor.h"
 #include "shell/windowregistry.h"
 
-
 namespace editor {
 
 namespace {

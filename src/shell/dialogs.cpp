@@ -118,7 +118,8 @@ std::optional<QString> askText(QWidget* parent, const QString& prompt, const QSt
     return box.textValue();
 }
 
-void prepareInputBox(QInputDialog& box, const QString& prompt, const QString& caption, const QString& defaultText)
+void prepareInputBox(QInputDialog& box, const QString& prompt, const QString& caption,
+                     const QString& defaultText)
 {
     box.setInputMode(QInputDialog::TextInput);
     box.setWindowTitle(caption);
@@ -130,9 +131,9 @@ void prepareInputBox(QInputDialog& box, const QString& prompt, const QString& ca
     constexpr int textMargins = 24;
     const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
     const QFontMetrics text(box.font());
-    const int wanted = std::max({title.horizontalAdvance(caption) + titleBarButtons,
-                                 text.horizontalAdvance(defaultText) + textMargins,
-                                 text.horizontalAdvance(prompt), 300});
+    const int wanted =
+        std::max({title.horizontalAdvance(caption) + titleBarButtons,
+                  text.horizontalAdvance(defaultText) + textMargins, text.horizontalAdvance(prompt), 300});
     const QScreen* screen = box.screen();
     const int widest = screen ? screen->availableGeometry().width() * 8 / 10 : wanted;
     if (auto* edit = box.findChild<QLineEdit*>())
