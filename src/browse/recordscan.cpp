@@ -7,7 +7,6 @@
 #include "store/textcodec.h"
 #include "store/textfile.h"
 
-#include <QDir>
 #include <algorithm>
 #include <exception>
 #include <mutex>
@@ -35,29 +34,30 @@ template <typename AddLines>
 LineTable scanRecordFiles(const QString& projectFolder, const std::atomic_bool& cancelled, AddLines addLines)
 {
     const QStringList names = store::recordFileNames(projectFolder);
-    // Names are joined as they stand: on Linux a backslash in a name is no separator.
-    const QDir data(store::dataFolder(projectFolder));
+    const store::RecordFileReader reader(projectFolder);
 
     std::vector<LineTable> tables(static_cast<std::size_t>(workerCount()));
     std::atomic<qsizetype> nextChunk = 0;
     std::exception_ptr failure;
     std::mutex failureLock;
+    // Every step looks at the flag, the sort too: a cancelled scan of a huge record
+    // must not keep the processor busy after its window closed.
     auto work = [&](LineTable& table) {
         try {
             for (;;) {
                 const qsizetype start = nextChunk.fetch_add(filesPerChunk);
-                if (cancelled)
-                    return;
                 if (start >= names.size())
                     break;
                 const qsizetype end = std::min(start + filesPerChunk, names.size());
                 for (qsizetype at = start; at < end; ++at) {
-                    const std::optional<QByteArray> bytes = store::readFileBytes(data.filePath(names[at]));
+                    if (cancelled)
+                        return;
+                    const std::optional<QByteArray> bytes = reader.read(names[at]);
                     addLines(table, names[at],
-                             bytes ? std::optional(store::decodeText(*bytes)) : std::nullopt);
+                             bytes ? std::optional(store::decodeText(*bytes)) : std::nullopt, cancelled);
                 }
             }
-            table.sort();
+            table.sort(cancelled);
         } catch (...) {
             const std::lock_guard lock(failureLock);
             failure = std::current_exception();
@@ -73,40 +73,55 @@ LineTable scanRecordFiles(const QString& projectFolder, const std::atomic_bool& 
         std::rethrow_exception(failure);
 
     LineTable all;
-    if (cancelled)
-        return all;
-    for (LineTable& table : tables)
-        all.merge(std::move(table));
+    for (LineTable& table : tables) {
+        if (cancelled || !all.merge(std::move(table), cancelled))
+            return LineTable();
+    }
     return all;
 }
 
-void addRecordLine(LineTable& table, const QString& fileName, const std::optional<QString>& text)
+// A record of hundreds of thousands of lines takes a while on its own, so its lines
+// look at the flag too.
+constexpr int linesPerLook = 4096;
+
+void addRecordLine(LineTable& table, const QString& fileName, const std::optional<QString>& text,
+                   const std::atomic_bool&)
 {
     QString built;
     if (text) {
         // Room for the text and the joins of a usual record, so it is built in one block.
         built.reserve(text->size() + 64);
-        for (const QString& line : store::splitLines(*text))
+        store::forEachLine(*text, [&built](QStringView line) {
             appendToSummary(built, line);
+            return true;
+        });
     }
     table.addWholeRecord(listLine(fileName, shownSummary(built)));
 }
 
 void addMatchingLines(LineTable& table, const QString& fileName, const std::optional<QString>& text,
-                      const TextMatcher& matcher)
+                      const TextMatcher& matcher, const std::atomic_bool& cancelled)
 {
     if (!text || !matcher.mayMatch(*text))
         return;
     QString built;
+    built.reserve(text->size() + 64);
     std::vector<qsizetype> summaryLengths;
-    for (const QString& line : store::splitLines(*text)) {
+    int sinceLook = 0;
+    store::forEachLine(*text, [&](QStringView line) {
+        if (++sinceLook == linesPerLook) {
+            sinceLook = 0;
+            if (cancelled.load(std::memory_order_relaxed))
+                return false;
+        }
         if (line.isEmpty())
-            continue;
+            return true;
         appendToSummary(built, line);
         if (matcher.matches(line))
             summaryLengths.push_back(shownSummary(built).size());
-    }
-    if (summaryLengths.empty())
+        return true;
+    });
+    if (summaryLengths.empty() || cancelled)
         return;
     // Each result's summary is the start of the one built to the last match.
     const QStringView summary = shownSummary(built).first(summaryLengths.back());
@@ -127,11 +142,12 @@ LineTable listRecords(const QString& projectFolder, const std::atomic_bool& canc
 LineTable searchRecords(const QString& projectFolder, const QString& text, const std::atomic_bool& cancelled)
 {
     const TextMatcher matcher(text);
-    return scanRecordFiles(
-        projectFolder, cancelled,
-        [&matcher](LineTable& table, const QString& fileName, const std::optional<QString>& lines) {
-            addMatchingLines(table, fileName, lines, matcher);
-        });
+    return scanRecordFiles(projectFolder, cancelled,
+                           [&matcher](LineTable& table, const QString& fileName,
+                                      const std::optional<QString>& lines,
+                                      const std::atomic_bool& cancelled) {
+                               addMatchingLines(table, fileName, lines, matcher, cancelled);
+                           });
 }
 
 } // namespace browse

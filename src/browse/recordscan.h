@@ -8,8 +8,8 @@
 namespace browse {
 
 // Reading every record file of a project into list lines, spread over the processor's
-// cores. Both run off the window's thread; when cancelled is set they stop soon and
-// return what they have.
+// cores. Both run off the window's thread; when cancelled is set they stop soon, in
+// the reading, the sorting or the merging, and return no lines.
 
 // One line per record file; a file that cannot be read gets its line with an empty
 // summary. Sorted.

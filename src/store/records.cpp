@@ -133,6 +133,23 @@ QStringList recordFileNames(const QString& projectFolder)
     return names;
 }
 
+RecordFileReader::RecordFileReader(const QString& projectFolder)
+{
+    QString base = projectFolder;
+    if (base.size() > 1 && base.endsWith(u'/'))
+        base.chop(1);
+    // Data in whatever case it has on disk.
+    const QString data = dataFolder(base);
+    reader_ = std::make_unique<native::FolderReader>(base, QStringList{data.mid(data.lastIndexOf(u'/') + 1)});
+}
+
+RecordFileReader::~RecordFileReader() = default;
+
+std::optional<QByteArray> RecordFileReader::read(const QString& fileName) const
+{
+    return reader_->read(QFile::encodeName(fileName));
+}
+
 WriteResult blankRecord(const QString& projectFolder, int n)
 {
     const WriteResult removed = removeRecordFiles(projectFolder, n);

@@ -55,6 +55,26 @@ void removeStaleTemporaries(const QString& folder);
 // line, so "a\r\nb\r\n" and "a\r\nb" both give {"a", "b"} and "" gives {}.
 QStringList splitLines(QStringView text);
 
+// Calls visit with every line of text as splitLines gives them, without copying any;
+// stops early when visit returns false.
+template <typename Visit>
+void forEachLine(QStringView text, Visit visit)
+{
+    qsizetype start = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text[at];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        if (!visit(text.sliced(start, at - start)))
+            return;
+        if (c == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n')
+            ++at;
+        start = at + 1;
+    }
+    if (start < text.size())
+        visit(text.sliced(start));
+}
+
 // Every line end (CR LF, lone LF, lone CR) becomes CR LF, as files are written.
 QString withCrLfLineEnds(QStringView text);
 

@@ -290,6 +290,33 @@ std::optional<QByteArray> readFileBelow(const QString& base, const QStringList& 
     return file.valid() ? readAll(file.get()) : std::nullopt;
 }
 
+FolderReader::FolderReader(const QString& base, const QStringList& folders)
+    : base_(base)
+    , folders_(folders)
+    , folder_(openFolders(base, folders, false).release())
+{
+}
+
+FolderReader::~FolderReader()
+{
+    if (folder_ >= 0)
+        ::close(folder_);
+}
+
+std::optional<QByteArray> FolderReader::read(QByteArrayView name) const
+{
+    if (folder_ < 0)
+        return std::nullopt;
+    const QByteArray terminated = name.toByteArray();
+    const Descriptor file(::openat(folder_, terminated.constData(), readFlags | O_NOFOLLOW));
+    if (file.valid())
+        return readAll(file.get());
+    if (errno != ELOOP)
+        return std::nullopt;
+    // A link: read only where it leads inside base, as readFileBelow does.
+    return readFileBelow(base_, folders_ + QStringList{QFile::decodeName(terminated)});
+}
+
 Outcome replaceFileBelow(const QString& base, const QStringList& names, const QByteArray& bytes)
 {
     if (names.isEmpty())
@@ -451,6 +478,19 @@ std::optional<QByteArray> readFileBelow(const QString& base, const QStringList& 
     if (target.isEmpty() || !target.startsWith(inside))
         return std::nullopt;
     return readWholeFile(target);
+}
+
+FolderReader::FolderReader(const QString& base, const QStringList& folders)
+    : base_(base)
+    , folders_(folders)
+{
+}
+
+FolderReader::~FolderReader() = default;
+
+std::optional<QByteArray> FolderReader::read(QByteArrayView name) const
+{
+    return readFileBelow(base_, folders_ + QStringList{QFile::decodeName(name.toByteArray())});
 }
 
 Outcome replaceFileBelow(const QString& base, const QStringList& names, const QByteArray& bytes)

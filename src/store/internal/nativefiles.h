@@ -49,6 +49,25 @@ std::optional<qint64> regularFileSizeBelow(const QString& base, const QStringLis
 // when where it leads lies inside base. nullopt for anything that is no regular file.
 std::optional<QByteArray> readFileBelow(const QString& base, const QStringList& names);
 
+// Reads the files of one folder below base by name, the folder opened once, as a scan
+// of every record does. A link among them is followed only where it leads inside base.
+class FolderReader
+{
+public:
+    FolderReader(const QString& base, const QStringList& folders);
+    ~FolderReader();
+    FolderReader(const FolderReader&) = delete;
+    FolderReader& operator=(const FolderReader&) = delete;
+
+    // nullopt for anything that is no regular file, or cannot be read.
+    std::optional<QByteArray> read(QByteArrayView name) const;
+
+private:
+    QString base_;
+    QStringList folders_;
+    int folder_ = -1;
+};
+
 // Puts bytes in place of the file: a hidden temporary beside it, synced, then renamed
 // over it, so a crash or a full disk leaves the old file whole. The folder the file goes
 // into is made when it is missing (that one level only). Refused when the file or a
