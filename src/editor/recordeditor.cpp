@@ -264,10 +264,16 @@ bool RecordEditor::handleCommandKey(int key)
     return usedUp;
 }
 
+// Whatever the command did, even nothing at all, command keys work again afterwards,
+// unless it handed the keyboard to another window or program.
 void RecordEditor::runCommand(Command command)
 {
-    if (hasProject_)
-        (this->*command)();
+    if (!hasProject_)
+        return;
+    keyboardHandedOver_ = false;
+    (this->*command)();
+    if (!keyboardHandedOver_)
+        keyGuard_->start();
 }
 
 void RecordEditor::openProject(const QString& projectFolder, const QString& title)
@@ -301,6 +307,7 @@ void RecordEditor::startKeyGuard()
 
 void RecordEditor::stopKeyGuard()
 {
+    keyboardHandedOver_ = true;
     keyGuard_->stop();
 }
 
@@ -339,11 +346,25 @@ void RecordEditor::applyFieldIni()
 
 void RecordEditor::showRecordText()
 {
-    recordShown_ = !session_.isTooLargeToShow();
+    using Access = RecordSession::Shown::Access;
+    const RecordSession::Shown shown = session_.load();
+    recordShown_ = shown.access == Access::Editable;
     recordBox_->setReadOnly(!recordShown_);
-    recordBox_->setPlaceholderText(
-        recordShown_ ? QString() : tr("This record is too large to show here. It stays on disk unchanged."));
-    recordBox_->setPlainText(recordShown_ ? session_.load() : QString());
+    switch (shown.access) {
+    case Access::Editable:
+        recordBox_->setPlaceholderText(QString());
+        break;
+    case Access::TooLarge:
+        recordBox_->setPlaceholderText(
+            tr("This record is too large to show here. It stays on disk unchanged."));
+        break;
+    case Access::NotAFile:
+        recordBox_->setPlaceholderText(
+            tr("This record is not an ordinary file (a link or a folder), so it cannot be edited here. It "
+               "stays on disk unchanged."));
+        break;
+    }
+    recordBox_->setPlainText(shown.text);
 }
 
 // An empty record starts with one line per blank line of the field list, less one, so the
@@ -456,16 +477,17 @@ void RecordEditor::deleteRecord()
         keyGuard_->start();
         return;
     }
+    // What was on screen is gone with the record: it is never written back, even when a
+    // file of the record could not be deleted.
     const int n = session_.current();
     const store::WriteResult result = context_.isViewer() ? store::removeRecord(session_.projectFolder(), n)
                                                           : store::blankRecord(session_.projectFolder(), n);
-    if (!result) {
-        shell::showWarning(this, tr("Record %1 could not be deleted.\n\n%2").arg(n).arg(result.error));
-        return;
-    }
     if (context_.isViewer())
         session_.moveTo(n - 1);
     showCurrentRecord();
+    if (!result)
+        shell::showWarning(this,
+                           tr("Record %1 could not be deleted completely:\n\n%2").arg(n).arg(result.error));
 }
 
 // The report shows the text on screen, saved or not.
@@ -481,7 +503,7 @@ void RecordEditor::printRecord()
         shell::showWarning(this, tr("The record report is ready in %1, but no program could be found to "
                                     "show it.")
                                      .arg(reportPath));
-    keyGuard_->stop();
+    stopKeyGuard();
 }
 
 void RecordEditor::resetWindowSize()
@@ -606,7 +628,7 @@ void RecordEditor::closeEvent(QCloseEvent* event)
         store::writeStartIni(context_.programFolder, {size.width(), size.height()});
     recordWindows_->closeAll();
     clockTimer_->stop();
-    keyGuard_->stop();
+    stopKeyGuard();
     event->accept();
     emit closed();
 }

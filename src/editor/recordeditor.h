@@ -108,7 +108,8 @@ private:
     shell::AppContext context_;
     RecordSession session_;
     bool hasProject_ = false;
-    bool recordShown_ = false; // false while the record box does not hold the record
+    bool recordShown_ = false;        // false while the record box does not hold the record
+    bool keyboardHandedOver_ = false; // the command running gave the keyboard away
     QString title_;
     store::FieldIni fieldIni_;
     QColor background_;

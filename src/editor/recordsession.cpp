@@ -10,8 +10,19 @@
 namespace editor {
 
 namespace {
+
+// Far beyond any typed record. Lines count too: a megabyte of empty lines takes the
+// record box seconds to lay out, ten thousand lines well under a tenth of one.
 constexpr qint64 largestShownRecordBytes = 1024 * 1024;
+constexpr qsizetype largestShownRecordLines = 10'000;
+
+// CR LF, a lone LF and a lone CR each end one line.
+qsizetype lineEndsIn(const QByteArray& bytes)
+{
+    return bytes.count('\n') + bytes.count('\r') - bytes.count("\r\n");
 }
+
+} // namespace
 
 void RecordSession::open(const QString& projectFolder)
 {
@@ -87,14 +98,23 @@ store::WriteResult RecordSession::appendEmptyRecord()
     return result;
 }
 
-QString RecordSession::load() const
+RecordSession::Shown RecordSession::load() const
 {
-    return store::loadRecord(projectFolder_, current_);
-}
-
-bool RecordSession::isTooLargeToShow() const
-{
-    return store::recordFileSize(projectFolder_, current_).value_or(0) > largestShownRecordBytes;
+    using Access = Shown::Access;
+    switch (store::recordEntryKind(projectFolder_, current_)) {
+    case store::EntryKind::Missing:
+        return {};
+    case store::EntryKind::Other:
+        return {Access::NotAFile, {}};
+    case store::EntryKind::RegularFile:
+        break;
+    }
+    if (store::recordFileSize(projectFolder_, current_).value_or(0) > largestShownRecordBytes)
+        return {Access::TooLarge, {}};
+    const std::optional<QByteArray> bytes = store::loadRecordBytes(projectFolder_, current_);
+    if (bytes && lineEndsIn(*bytes) > largestShownRecordLines)
+        return {Access::TooLarge, {}};
+    return {Access::Editable, bytes ? store::recordTextFromBytes(*bytes) : QString()};
 }
 
 } // namespace editor

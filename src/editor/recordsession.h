@@ -35,10 +35,17 @@ public:
     store::WriteResult save(const QString& recordText);
     // Writes an empty record after the last one and moves to it.
     store::WriteResult appendEmptyRecord();
-    QString load() const;
-    // A record file far larger than any typed record (garbage, a pasted-in file) would
-    // freeze the record box; it is left on disk untouched instead.
-    bool isTooLargeToShow() const;
+
+    // The current record as the editor may show it. A record file far larger than any
+    // typed record (garbage, a pasted-in file) would freeze the record box, and an entry
+    // that is no record file (a link, a folder, a pipe) must never be written to: both
+    // stay on disk untouched and are shown as a notice instead.
+    struct Shown
+    {
+        enum class Access { Editable, TooLarge, NotAFile } access = Access::Editable;
+        QString text;
+    };
+    Shown load() const;
 
 private:
     store::WriteResult saveAndCount(int n, const QString& recordText);

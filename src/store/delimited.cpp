@@ -11,10 +11,12 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t';
 }
 
+// A quote inside a text is written twice, so the value reads back whole; the Windows
+// program never wrote one there, so its files read as they always did.
 QString formatValue(const DelimitedValue& value)
 {
     if (const QString* text = std::get_if<QString>(&value))
-        return u'"' + *text + u'"';
+        return u'"' + QString(*text).replace(u'"', QStringLiteral("\"\"")) + u'"';
     // Invariant form, no thousands separators: 9525, 11.25.
     return QString::number(std::get<double>(value), 'g', 15);
 }
@@ -26,14 +28,28 @@ QString readValue(QStringView line, qsizetype& at)
     while (at < line.size() && isBlank(line[at]))
         ++at;
     if (at < line.size() && line[at] == u'"') {
-        const qsizetype open = at + 1;
-        qsizetype close = line.indexOf(u'"', open);
-        if (close < 0)
-            close = line.size();
+        QString text;
+        qsizetype close = at + 1;
+        while (true) {
+            const qsizetype quote = line.indexOf(u'"', close);
+            if (quote < 0) {
+                text += line.sliced(close);
+                close = line.size();
+                break;
+            }
+            text += line.sliced(close, quote - close);
+            if (quote + 1 < line.size() && line[quote + 1] == u'"') {
+                text += u'"';
+                close = quote + 2;
+                continue;
+            }
+            close = quote;
+            break;
+        }
         at = line.indexOf(u',', close);
         if (at < 0)
             at = line.size();
-        return line.sliced(open, close - open).toString();
+        return text;
     }
     qsizetype end = line.indexOf(u',', at);
     if (end < 0)

@@ -8,8 +8,8 @@
 
 namespace store {
 
-// One value of a delimited-values line: text is written in double quotes, a number
-// bare in the invariant form ("9525", "11.25").
+// One value of a delimited-values line: text is written in double quotes (a quote in
+// it written twice), a number bare in the invariant form ("9525", "11.25").
 using DelimitedValue = std::variant<QString, double>;
 
 QString formatDelimitedLine(const QList<DelimitedValue>& values);

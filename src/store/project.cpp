@@ -13,9 +13,20 @@ namespace store {
 
 namespace {
 
-bool isSeparator(QChar c)
+// Windows refuses these in a name; a project must stay copyable there.
+bool isRefusedByWindows(QChar c)
 {
-    return c == u'/' || c == u'\\';
+    return QStringView(u"\\/:*?\"<>|").contains(c) || c.unicode() < 0x20;
+}
+
+// CON, NUL, COM1... name devices on Windows, with any extension and in any case.
+bool isReservedByWindows(const QString& name)
+{
+    static const QStringList reserved = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
+                                         "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
+                                         "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+    const QString stem = name.section(u'.', 0, 0).trimmed();
+    return reserved.contains(stem, Qt::CaseInsensitive);
 }
 
 QString folderFailure(const QString& folder)
@@ -91,8 +102,8 @@ bool isUnusableFolderName(const QString& folderName)
         std::all_of(folderName.begin(), folderName.end(), [](QChar c) { return c == u' ' || c == u'.'; });
     const bool hasControl = std::any_of(folderName.begin(), folderName.end(),
                                         [](QChar c) { return c.category() == QChar::Other_Control; });
-    const bool hasSeparator = std::any_of(folderName.begin(), folderName.end(), isSeparator);
-    return onlyBlanksOrDots || hasControl || hasSeparator;
+    const bool hasRefused = std::any_of(folderName.begin(), folderName.end(), isRefusedByWindows);
+    return onlyBlanksOrDots || hasControl || hasRefused || isReservedByWindows(folderName);
 }
 
 bool projectNameTaken(const QString& programFolder, const QString& folderName)

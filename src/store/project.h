@@ -13,8 +13,10 @@ QString storedTitle(const QString& typed);
 // ! | / ? < > \ * , : and " replaced by a blank.
 QString cleanFolderName(const QString& typed);
 
-// True when the name cannot be a folder: empty, only blanks or dots, control characters,
-// or a separator that would lead out of the Projects folder.
+// True when the name cannot be a folder here or once the project is copied to Windows:
+// empty, only blanks or dots, control characters, a character Windows refuses
+// (\ / : * ? " < > |, the separators among them) or a name Windows keeps for a device
+// (CON, NUL, COM1..., with any extension).
 bool isUnusableFolderName(const QString& folderName);
 
 // True when a project folder of this name exists, compared without regard to case.

@@ -65,16 +65,15 @@ std::optional<int> recordNumberOf(QByteArrayView name)
 }
 
 // Deletes the record's Data, Note and Eco files in that order, going on after a
-// failure; reports the first one.
+// failure; reports every file that stayed, one per line.
 WriteResult removeRecordFiles(const QString& projectFolder, int n)
 {
-    WriteResult outcome;
+    QStringList failures;
     for (const QString& tail : {recordTail(n), noteTail(n), economyTail(n)}) {
-        const WriteResult removed = removeFile(projectFolder, tail);
-        if (outcome && !removed)
-            outcome = removed;
+        if (const WriteResult removed = removeFile(projectFolder, tail); !removed)
+            failures.append(removed.error);
     }
-    return outcome;
+    return failures.isEmpty() ? WriteResult::success() : WriteResult::failure(failures.join(u'\n'));
 }
 
 } // namespace
@@ -82,6 +81,11 @@ WriteResult removeRecordFiles(const QString& projectFolder, int n)
 WriteResult saveRecord(const QString& projectFolder, int n, const QString& text)
 {
     return writeTextFile(projectFolder, recordTail(n), text + u'\n');
+}
+
+std::optional<QByteArray> loadRecordBytes(const QString& projectFolder, int n)
+{
+    return readFileBytes(projectFolder, recordTail(n));
 }
 
 QString loadRecord(const QString& projectFolder, int n)
@@ -154,7 +158,14 @@ WriteResult blankRecord(const QString& projectFolder, int n)
 {
     const WriteResult removed = removeRecordFiles(projectFolder, n);
     const WriteResult recreated = writeFileAtomically(projectFolder, recordTail(n), QByteArray());
-    return removed ? recreated : removed;
+    if (removed && recreated)
+        return WriteResult::success();
+    QStringList failures;
+    for (const WriteResult& step : {removed, recreated}) {
+        if (!step)
+            failures.append(step.error);
+    }
+    return WriteResult::failure(failures.join(u'\n'));
 }
 
 WriteResult removeRecord(const QString& projectFolder, int n)

@@ -22,6 +22,8 @@ WriteResult saveRecord(const QString& projectFolder, int n, const QString& text)
 
 // A missing or unreadable file loads as the empty text.
 QString loadRecord(const QString& projectFolder, int n);
+// The bytes of record n's file; nullopt when there is none to read.
+std::optional<QByteArray> loadRecordBytes(const QString& projectFolder, int n);
 
 // Turns file bytes into a record text (for readers that fetch the bytes themselves).
 QString recordTextFromBytes(QByteArrayView bytes);
@@ -62,9 +64,11 @@ private:
     std::unique_ptr<native::FolderReader> reader_;
 };
 
-// ledora's delete: Data, Note and Eco files go, an empty Data file comes back.
+// ledora's delete: Data, Note and Eco files go, an empty Data file comes back. A step
+// that fails is skipped and the others still run; the failure names every file that
+// could not be deleted or made, one per line.
 WriteResult blankRecord(const QString& projectFolder, int n);
-// vudozur's delete: Data, Note and Eco files go.
+// vudozur's delete: Data, Note and Eco files go, as blankRecord.
 WriteResult removeRecord(const QString& projectFolder, int n);
 
 } // namespace store

@@ -1,12 +1,18 @@
 #include "editorharness.h"
 #include "shell/twips.h"
 #include "store/settings.h"
+#include "writefailure.h"
 
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTimer>
 #include <cstdlib>
+#include <functional>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -380,6 +386,28 @@ TEST(RecordEditorKeyGuard, ViewerGuardTicksOnceAndIsReArmedByActivityAndByNo)
     EXPECT_EQ(harness.projectFile(QStringLiteral("Data/1")), QByteArray("a\r\n"));
 }
 
+// A command that does nothing (Page Up on the empty last record) must not leave the
+// command keys dead until the user clicks: to a user that looks like a hang.
+TEST(RecordEditorKeyGuard, CommandKeysWorkAgainAfterACommandThatDidNothing)
+{
+    for (const Program program : {Program::Viewer, Program::Designer}) {
+        EditorHarness harness(program);
+        harness.writeRecords({{1, "a\r\n"}, {2, ""}});
+        harness.open();
+        ASSERT_TRUE(harness.waitForCommandKeys());
+        QTest::keyClick(harness.recordBox(), Qt::Key_F10);
+        ASSERT_EQ(harness.editor->currentRecord(), 2);
+
+        ASSERT_TRUE(harness.waitForCommandKeys());
+        QTest::keyClick(harness.recordBox(), Qt::Key_PageUp); // nothing past the empty last record
+        EXPECT_EQ(harness.editor->currentRecord(), 2);
+
+        ASSERT_TRUE(harness.waitForCommandKeys());
+        QTest::keyClick(harness.recordBox(), Qt::Key_PageDown);
+        EXPECT_EQ(harness.editor->currentRecord(), 1);
+    }
+}
+
 TEST(RecordEditorKeyGuard, PrintStopsTheGuardAndAClickStartsItAgain)
 {
     EditorHarness harness;
@@ -393,40 +421,73 @@ TEST(RecordEditorKeyGuard, PrintStopsTheGuardAndAClickStartsItAgain)
 
 // --- Saving --------------------------------------------------------------------------
 
-// A directory where the record file belongs cannot be replaced, not even by root.
 TEST(RecordEditorSaving, FailedSaveWarnsKeepsTheTextAndStays)
 {
-    EditorHarness harness;
-    QDir().mkpath(harness.folder.file(harness.project + QStringLiteral("Data/1")));
-    harness.writeRecords({{2, "b\r\n"}});
-    harness.open();
-    harness.type(QStringLiteral("keep me"));
+    for (const FailingWrite& way : failingWrites()) {
+        SCOPED_TRACE(way.name);
+        EditorHarness harness;
+        harness.writeRecords({{1, ""}, {2, "b\r\n"}});
+        harness.open();
+        harness.type(QStringLiteral("keep me"));
 
-    harness.dialogs.answerOk();
-    harness.click("Image9");
+        QSignalSpy closed(harness.editor.get(), &editor::RecordEditor::closed);
+        way.run(harness.folder.file(harness.project + QStringLiteral("Data")), [&] {
+            harness.dialogs.answerOk();
+            harness.click("Image9");
+            ASSERT_EQ(harness.dialogs.asked().size(), 1);
+            EXPECT_EQ(harness.dialogs.asked()[0].kind, shell::DialogRecord::Kind::Warning);
+            EXPECT_TRUE(harness.dialogs.asked()[0].text.contains(QStringLiteral("could not be saved")));
+            EXPECT_EQ(harness.label("Label1"), QStringLiteral("1"));
+            EXPECT_EQ(harness.recordText(), QStringLiteral("keep me"));
 
-    ASSERT_EQ(harness.dialogs.asked().size(), 1);
-    EXPECT_EQ(harness.dialogs.asked()[0].kind, shell::DialogRecord::Kind::Warning);
-    EXPECT_TRUE(harness.dialogs.asked()[0].text.contains(QStringLiteral("could not be saved")));
-    EXPECT_EQ(harness.label("Label1"), QStringLiteral("1"));
-    EXPECT_EQ(harness.recordText(), QStringLiteral("keep me"));
+            // Closing asks whether to close anyway; No keeps the window and the text.
+            harness.dialogs.answerOk();
+            harness.dialogs.answerNo();
+            harness.editor->close();
+            EXPECT_TRUE(harness.editor->isVisible());
+            EXPECT_EQ(harness.recordText(), QStringLiteral("keep me"));
+            EXPECT_EQ(closed.count(), 0);
+            EXPECT_EQ(harness.dialogs.asked().last().kind, shell::DialogRecord::Kind::Question);
+        });
+        // Once the record can be written again, closing saves it.
+        harness.editor->close();
+        EXPECT_EQ(closed.count(), 1);
+        EXPECT_EQ(harness.projectFile(QStringLiteral("Data/1")), "keep me\r\n");
+        EXPECT_EQ(harness.dialogs.unanswered(), 0);
+    }
+}
 
-    // Closing asks whether to close anyway; No keeps the window and the text.
-    QSignalSpy closed(harness.editor.get(), &editor::RecordEditor::closed);
-    harness.dialogs.answerOk();
-    harness.dialogs.answerNo();
-    harness.editor->close();
-    EXPECT_TRUE(harness.editor->isVisible());
-    EXPECT_EQ(harness.recordText(), QStringLiteral("keep me"));
-    EXPECT_EQ(closed.count(), 0);
-    EXPECT_EQ(harness.dialogs.asked().last().kind, shell::DialogRecord::Kind::Question);
+// Copies of projects made on Windows spell their folders and files in any case.
+TEST(RecordEditorSaving, AWindowsMadeProjectIsUsedWhateverTheCaseOfItsNames)
+{
+    for (const Program program : {Program::Designer, Program::Viewer}) {
+        EditorHarness harness(program);
+        QFile::remove(harness.folder.file(harness.project + QStringLiteral("Field.ini")));
+        harness.writeProjectFile(QStringLiteral("FIELD.INI"), "TITLE=Shouting\r\nName\r\n");
+        harness.writeProjectFile(QStringLiteral("DATA/1"), "Ann\r\n");
+        harness.writeProjectFile(QStringLiteral("DATA/2"), "Bob\r\n");
+        harness.writeProjectFile(QStringLiteral("NOTE/2"), "note\r\n");
+        harness.writeProjectFile(QStringLiteral("eco/2"), "ledger\r\n");
+        harness.open();
+        EXPECT_EQ(harness.label("Label2"), QStringLiteral("/2"));
+        EXPECT_EQ(harness.recordText(), QStringLiteral("Ann"));
+        EXPECT_TRUE(harness.editor->windowTitle().startsWith(QStringLiteral("Shouting")));
 
-    harness.dialogs.answerOk();
-    harness.dialogs.answerYes();
-    harness.editor->close();
-    EXPECT_FALSE(harness.editor->isVisible());
-    EXPECT_EQ(closed.count(), 1);
-    EXPECT_EQ(harness.dialogs.unanswered(), 0);
+        harness.type(QStringLiteral("x"));
+        harness.click("Image9");
+        harness.dialogs.answerYes();
+        harness.click("Image5");
+        harness.editor->close();
+
+        EXPECT_EQ(harness.projectFile(QStringLiteral("DATA/1")), "xAnn\r\n");
+        EXPECT_FALSE(harness.projectFileExists(QStringLiteral("NOTE/2")));
+        EXPECT_FALSE(harness.projectFileExists(QStringLiteral("eco/2")));
+        const QStringList entries =
+            QDir(harness.projectFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        for (const char* second : {"Data", "Note", "Eco", "Field.ini"})
+            EXPECT_FALSE(entries.contains(QLatin1String(second)))
+                << second << " made beside the existing one";
+    }
 }
 
 TEST(RecordEditorSaving, ClosingSavesTheRecordAndWritesStartIni)
@@ -469,23 +530,112 @@ TEST(RecordEditorSaving, EditSavesAndClosesInLedoraOnly)
 }
 
 // A record file far beyond any typed record is shown as too large and never rewritten.
-TEST(RecordEditorSaving, HugeRecordFileIsLeftUntouched)
+// Records the record box cannot hold: a file far too large, or too many lines, which
+// would freeze the window for seconds.
+TEST(RecordEditorSaving, HugeRecordFilesAreShownReadOnlyAndLeftUntouched)
 {
-    EditorHarness harness;
-    const QByteArray huge(2 * 1024 * 1024, 'x');
-    harness.writeRecords({{1, huge}, {2, "b\r\n"}});
-    harness.open();
-    EXPECT_TRUE(harness.recordBox()->isReadOnly());
-    EXPECT_EQ(harness.recordText(), QString());
+    const QByteArray hugeRecords[] = {QByteArray(2 * 1024 * 1024, 'x'), QByteArray(520'000, '\n')};
+    for (const QByteArray& huge : hugeRecords) {
+        EditorHarness harness;
+        harness.writeRecords({{1, huge}, {2, "b\r\n"}});
+        harness.open();
+        EXPECT_TRUE(harness.recordBox()->isReadOnly());
+        EXPECT_EQ(harness.recordText(), QString());
 
-    harness.click("Image9");
-    harness.click("Image8");
+        harness.click("Image9");
+        harness.click("Image8");
 
-    EXPECT_EQ(harness.projectFile(QStringLiteral("Data/1")), huge);
-    EXPECT_EQ(harness.editor->currentRecord(), 1);
-    harness.click("Image9");
-    EXPECT_FALSE(harness.recordBox()->isReadOnly());
-    EXPECT_EQ(harness.recordText(), QStringLiteral("b"));
+        EXPECT_EQ(harness.projectFile(QStringLiteral("Data/1")), huge);
+        EXPECT_EQ(harness.editor->currentRecord(), 1);
+        harness.click("Image9");
+        EXPECT_FALSE(harness.recordBox()->isReadOnly());
+        EXPECT_EQ(harness.recordText(), QStringLiteral("b"));
+    }
+}
+
+#ifdef Q_OS_UNIX
+// A record entry that is no record file (from a damaged or hostile folder) is shown
+// read-only; every command moves on from it and nothing outside the project changes.
+TEST(RecordEditorSaving, EntriesThatAreNoRecordFilesNeverTrapTheEditor)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(const QString& entry, const QString& outside)> make;
+    } entries[] = {
+        {"link to a file outside",
+         [](const QString& entry, const QString& outside) { QFile::link(outside + "/secret", entry); }},
+        {"dangling link",
+         [](const QString& entry, const QString& outside) { QFile::link(outside + "/new", entry); }},
+        {"link to a device", [](const QString& entry, const QString&) { QFile::link("/dev/null", entry); }},
+        {"folder", [](const QString& entry, const QString&) { QDir().mkpath(entry); }},
+        {"pipe",
+         [](const QString& entry, const QString&) { ::mkfifo(QFile::encodeName(entry).constData(), 0600); }},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.name);
+        EditorHarness harness;
+        harness.folder.write(QStringLiteral("outside/secret"), "keep\r\n");
+        harness.writeRecords({{1, "a\r\n"}, {3, "c\r\n"}});
+        e.make(harness.folder.file(harness.project + QStringLiteral("Data/2")),
+               harness.folder.file("outside"));
+        harness.open();
+
+        harness.click("Image9");
+        EXPECT_EQ(harness.editor->currentRecord(), 2);
+        EXPECT_TRUE(harness.recordBox()->isReadOnly());
+        EXPECT_FALSE(harness.recordBox()->placeholderText().isEmpty());
+        harness.click("Image9");
+        EXPECT_EQ(harness.editor->currentRecord(), 3);
+        harness.click("Image8");
+        harness.click("Image8");
+        EXPECT_EQ(harness.editor->currentRecord(), 1);
+        harness.click("Image9");
+        harness.dialogs.answerYes();
+        harness.dialogs.answerOk();
+        harness.click("Image5");
+        EXPECT_TRUE(
+            harness.dialogs.asked().last().text.contains(QStringLiteral("could not be deleted completely")));
+        harness.click("Image7");
+        EXPECT_EQ(harness.editor->currentRecord(), 3);
+        harness.editor->close();
+
+        EXPECT_FALSE(harness.editor->isVisible()) << "closing is never held up by the entry";
+        EXPECT_EQ(harness.folder.read("outside/secret"), "keep\r\n");
+        EXPECT_EQ(QDir(harness.folder.file("outside")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{"secret"});
+        EXPECT_EQ(harness.dialogs.unanswered(), 0);
+        EXPECT_EQ(harness.dialogs.pendingAnswers(), 0);
+    }
+}
+#endif
+
+// A step of Delete that fails is skipped; the rest still runs, the user is told which
+// file stayed, and the deleted text never comes back.
+TEST(RecordEditorSaving, DeleteGoesOnPastAFileThatCannotBeRemovedAndNamesIt)
+{
+    for (const Program program : {Program::Designer, Program::Viewer}) {
+        EditorHarness harness(program);
+        harness.writeRecords({{1, "a\r\n"}, {2, "b\r\n"}, {3, "c\r\n"}});
+        harness.writeProjectFile(QStringLiteral("Eco/2"), "ledger\r\n");
+        QDir().mkpath(harness.folder.file(harness.project + QStringLiteral("Note/2"))); // cannot be removed
+        harness.open();
+        harness.click("Image9");
+
+        harness.dialogs.answerYes();
+        harness.dialogs.answerOk();
+        harness.click("Image5");
+        ASSERT_EQ(harness.dialogs.asked().size(), 2);
+        const QString told = harness.dialogs.asked()[1].text;
+        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(harness.folder.file(harness.project + "Note/2"))))
+            << told.toStdString();
+        EXPECT_FALSE(harness.projectFileExists(QStringLiteral("Eco/2")));
+
+        harness.click("Image9");
+        harness.click("Image7");
+        EXPECT_NE(harness.projectFile(QStringLiteral("Data/2")), "b\r\n");
+        EXPECT_EQ(harness.dialogs.unanswered(), 0);
+    }
 }
 
 // A file named after the largest record number leaves no number for a new record.

@@ -1,6 +1,9 @@
 #include "shell/copywithshell.h"
 #include "tempfolder.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -76,3 +79,32 @@ TEST(CopyWithShell, RefusesToCopyAFolderIntoItself)
     EXPECT_FALSE(CopyWithShell(temp.file("Club"), temp.file("Club/Data")));
     EXPECT_FALSE(temp.exists("Club/Data/Club"));
 }
+
+#ifdef Q_OS_UNIX
+// A folder that travels (a package, a project from elsewhere) must not make a copy read
+// or write the user's files through links.
+TEST(CopyWithShell, NeverFollowsALinkOutOfTheSourceNorWritesThroughOneAtTheTarget)
+{
+    TempFolder temp;
+    temp.write("secret", "private");
+    temp.write("Club/Data/1", "Ann");
+    temp.write("Club/Img/1.jpg", "picture");
+    ASSERT_TRUE(QFile::link(temp.file("secret"), temp.file("Club/Data/2")));
+    ASSERT_TRUE(QFile::link(temp.file("Club/Img/1.jpg"), temp.file("Club/Img/2.jpg")));
+    // At the target, the file a copy would replace leads to the user's file.
+    QDir().mkpath(temp.file("Output/Club/Data"));
+    ASSERT_TRUE(QFile::link(temp.file("secret"), temp.file("Output/Club/Data/1")));
+
+    const store::WriteResult copied = CopyWithShell(temp.file("Club"), temp.file("Output"));
+    EXPECT_FALSE(copied);
+    EXPECT_TRUE(copied.error.contains(QDir::toNativeSeparators(temp.file("Club/Data/2"))))
+        << copied.error.toStdString();
+    EXPECT_TRUE(copied.error.contains(QDir::toNativeSeparators(temp.file("Club/Data/1"))))
+        << copied.error.toStdString();
+    EXPECT_EQ(temp.read("secret"), "private");
+    EXPECT_FALSE(temp.exists("Output/Club/Data/2")) << "the user's file is not carried away";
+    EXPECT_EQ(temp.read("Output/Club/Img/2.jpg"), "picture")
+        << "a link inside the folder is copied as its file";
+    EXPECT_FALSE(QFileInfo(temp.file("Output/Club/Img/2.jpg")).isSymLink());
+}
+#endif

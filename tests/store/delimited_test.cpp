@@ -14,6 +14,7 @@ TEST(Delimited, QuotesTextAndWritesNumbersBareAndInvariant)
     EXPECT_EQ(formatDelimitedLine({QStringLiteral("/x/Projects/Cars"), QStringLiteral("Cars")}),
               QStringLiteral("\"/x/Projects/Cars\",\"Cars\""));
     EXPECT_EQ(formatDelimitedLine({11.25, QString(), -0.5}), QStringLiteral("11.25,\"\",-0.5"));
+    EXPECT_EQ(formatDelimitedLine({QStringLiteral("Zed \"Q\"")}), QStringLiteral("\"Zed \"\"Q\"\"\""));
 }
 
 TEST(Delimited, SplitsAtCommasOutsideQuotesAndTrims)
@@ -32,6 +33,7 @@ TEST(Delimited, SplitsAtCommasOutsideQuotesAndTrims)
         {QStringLiteral("\"unterminated, still one"), {"unterminated, still one"}},
         {QStringLiteral(", ,"), {"", "", ""}},
         {QStringLiteral("\"\""), {""}},
+        {QStringLiteral("\"Zed \"\"Q\"\"\",\"\"\"\""), {"Zed \"Q\"", "\""}},
         {QStringLiteral("   "), {}},
         {QString(), {}},
     };

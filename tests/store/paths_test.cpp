@@ -2,6 +2,7 @@
 
 #include "tempfolder.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace store;
@@ -25,15 +26,34 @@ TEST(Paths, JoinsBackslashTailsWithSlashes)
     EXPECT_EQ(imageFile("/c", 3), QStringLiteral("/c/Img/3.jpg"));
 }
 
-TEST(Paths, FindsFieldIniWhateverItsCase)
+TEST(Paths, FindsEveryFixedNameWhateverItsCase)
 {
-    for (const char* name : {"Field.ini", "FIELD.INI", "field.ini"}) {
-        TempFolder project;
-        project.write(name, "title=x\r\n");
-        EXPECT_EQ(fieldIniPath(project.path()), project.file(name)) << name;
+    const struct
+    {
+        const char* onDisk; // "" when there is no such entry
+        const char16_t* tail;
+        const char* expected;
+    } cases[] = {
+        {"Field.ini", u"Field.ini", "Field.ini"},
+        {"FIELD.INI", u"Field.ini", "FIELD.INI"},
+        {"DATA/3", u"Data\\3", "DATA/3"},
+        {"data/", u"Data\\3", "data/3"},
+        {"note/", u"Note\\3", "note/3"},
+        {"IMG/3.JPG", u"Img\\3.jpg", "IMG/3.JPG"},
+        {"deskTOP/Desktop.JPG", u"DeskTop\\DeskTop.jpg", "deskTOP/Desktop.JPG"},
+        {"", u"Data\\3", "Data/3"},
+        {"Other/", u"Data\\3", "Data/3"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const QString onDisk = QString::fromLatin1(c.onDisk);
+        if (onDisk.endsWith(u'/'))
+            QDir().mkpath(folder.file(onDisk));
+        else if (!onDisk.isEmpty())
+            folder.write(onDisk, "x");
+        EXPECT_EQ(resolvePath(folder.path(), c.tail), folder.file(QString::fromLatin1(c.expected)))
+            << c.onDisk;
     }
-    TempFolder empty;
-    EXPECT_EQ(fieldIniPath(empty.path()), empty.file("Field.ini"));
 }
 
 } // namespace

@@ -41,10 +41,14 @@ TEST(Project, UnusableFolderNames)
 {
     for (const QString& name :
          {QString(), QStringLiteral(" "), QStringLiteral(".."), QStringLiteral(". ."), QStringLiteral("a\tb"),
-          QStringLiteral("a\u0085"), QStringLiteral("a/b"), QStringLiteral("a\\b")})
+          QStringLiteral("a\u0085"), QStringLiteral("a/b"), QStringLiteral("a\\b"),
+          QStringLiteral("zed \"q\""), QStringLiteral("a:b"), QStringLiteral("a*"), QStringLiteral("a?"),
+          QStringLiteral("<a>"), QStringLiteral("a|b"), QStringLiteral("CON"), QStringLiteral("nul"),
+          QStringLiteral("Com1.txt"), QStringLiteral("lpt9")})
         EXPECT_TRUE(isUnusableFolderName(name)) << name.toStdString();
-    for (const QString& name : {QStringLiteral("Cars"), QStringLiteral(" Cars "), QStringLiteral("v1.2"),
-                                QStringLiteral("Città"), QStringLiteral("..x")})
+    for (const QString& name :
+         {QStringLiteral("Cars"), QStringLiteral(" Cars "), QStringLiteral("v1.2"), QStringLiteral("Città"),
+          QStringLiteral("..x"), QStringLiteral("Console"), QStringLiteral("COM10")})
         EXPECT_FALSE(isUnusableFolderName(name)) << name.toStdString();
 }
 
@@ -158,6 +162,8 @@ TEST_F(Rename, KeepsTheOldFolderWhenTheNameCannotChange)
         {"another project has the name in capitals", "Projects/Cars", "Cars", "VANS"},
         {"new name leaves the folder", "Projects/Cars", "Cars", "../x"},
         {"new name is only dots", "Projects/Cars", "Cars", ".."},
+        {"new name has a quote Windows refuses", "Projects/Zed", "Zed", "Zed \"Q\""},
+        {"new name is a Windows device", "Projects/Zed", "Zed", "nul"},
         {"no old title", "Projects/Cars", "", "Trucks"},
     };
     makeProject("Projects/bikes");

@@ -317,7 +317,11 @@ std::optional<QByteArray> FolderReader::read(QByteArrayView name) const
     return readFileBelow(base_, folders_ + QStringList{QFile::decodeName(terminated)});
 }
 
-Outcome replaceFileBelow(const QString& base, const QStringList& names, const QByteArray& bytes)
+namespace {
+
+// With permissions, the new file gets them; without, a file it replaces keeps its own.
+Outcome replaceWith(const QString& base, const QStringList& names, const QByteArray& bytes,
+                    std::optional<mode_t> permissions)
 {
     if (names.isEmpty())
         return failure(QStringLiteral("no file name"));
@@ -347,8 +351,10 @@ Outcome replaceFileBelow(const QString& base, const QStringList& names, const QB
     // Synced before the rename, so that after a crash the name holds the old bytes or the
     // new ones, never an empty file. A failure at close counts (network file systems).
     const int fd = file.release();
-    const bool written =
-        (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, bytes) && ::fdatasync(fd) == 0;
+    std::optional<mode_t> mode = permissions;
+    if (!mode && replacing)
+        mode = old.st_mode & 07777;
+    const bool written = (!mode || ::fchmod(fd, *mode) == 0) && writeAll(fd, bytes) && ::fdatasync(fd) == 0;
     int error = errno;
     const bool closed = ::close(fd) == 0;
     if (!closed && written)
@@ -363,6 +369,33 @@ Outcome replaceFileBelow(const QString& base, const QStringList& names, const QB
         return failure(systemReason(error));
     }
     return {};
+}
+
+} // namespace
+
+Outcome replaceFileBelow(const QString& base, const QStringList& names, const QByteArray& bytes)
+{
+    return replaceWith(base, names, bytes, std::nullopt);
+}
+
+Outcome copyFileBelow(const QString& source, const QString& base, const QStringList& names)
+{
+    const Descriptor file(::open(encoded(source).constData(), readFlags));
+    struct stat info;
+    if (!file.valid() || ::fstat(file.get(), &info) != 0)
+        return failure(systemReason(errno));
+    const std::optional<QByteArray> bytes = readAll(file.get());
+    if (!bytes)
+        return failure(S_ISREG(info.st_mode) ? systemReason(errno)
+                                             : QStringLiteral("it is not an ordinary file"));
+    return replaceWith(base, names, *bytes, info.st_mode & 07777);
+}
+
+Outcome makeFolderBelow(const QString& base, const QStringList& names)
+{
+    QString failedFolder;
+    const Descriptor folder = openFolders(base, names, true, &failedFolder);
+    return folder.valid() ? Outcome{} : folderFailure(errno, failedFolder);
 }
 
 Outcome removeFileBelow(const QString& base, const QStringList& names)
@@ -528,6 +561,27 @@ Outcome removeFileBelow(const QString& base, const QStringList& names)
     if (!file.remove() && file.exists())
         return {false, file.errorString()};
     return {};
+}
+
+Outcome makeFolderBelow(const QString& base, const QStringList& names)
+{
+    if (hasLinkBelow(base, names))
+        return {false, QStringLiteral("it is a symbolic link")};
+    const QString path = pathBelow(base, names);
+    if (QFileInfo(path).isDir() || QDir().mkdir(path))
+        return {};
+    return {false, QStringLiteral("the folder cannot be made")};
+}
+
+Outcome copyFileBelow(const QString& source, const QString& base, const QStringList& names)
+{
+    const std::optional<QByteArray> bytes = readWholeFile(source);
+    if (!bytes)
+        return {false, QStringLiteral("it cannot be read")};
+    const Outcome written = replaceFileBelow(base, names, *bytes);
+    if (written.ok)
+        QFile::setPermissions(pathBelow(base, names), QFile::permissions(source));
+    return written;
 }
 
 int removeStaleTemporaries(const QString& folder, qint64 olderThanSeconds)

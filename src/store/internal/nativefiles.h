@@ -77,6 +77,14 @@ Outcome replaceFileBelow(const QString& base, const QStringList& names, const QB
 // Deletes the regular file; a missing one is no failure, anything else is refused.
 Outcome removeFileBelow(const QString& base, const QStringList& names);
 
+// Makes the folder (the last name; the others must exist) unless it is there already.
+// Refused when it, or a folder on the way, is a link or not a folder.
+Outcome makeFolderBelow(const QString& base, const QStringList& names);
+
+// Replaces the file below base, as replaceFileBelow, with a copy of the regular file at
+// source (followed when it is a link) that keeps its permissions, run bit included.
+Outcome copyFileBelow(const QString& source, const QString& base, const QStringList& names);
+
 // Temporaries left in the folder by a save that was cut short (a crash, a kill) and
 // older than the given age; a save under way elsewhere is younger. Returns how many went.
 int removeStaleTemporaries(const QString& folder, qint64 olderThanSeconds);
