@@ -5,12 +5,7 @@
 
 #include <QString>
 #include <QStringList>
-#include <memory>
 #include <optional>
-
-namespace store::native {
-class FolderReader;
-}
 
 namespace store {
 
@@ -48,21 +43,6 @@ std::optional<qint64> dataFolderStamp(const QString& projectFolder);
 
 // The names of the ordinary files in Data, in no particular order.
 QStringList recordFileNames(const QString& projectFolder);
-
-// Reads record files by the names recordFileNames gives, the Data folder opened once.
-// A record file that is a link is read only where it leads inside the project.
-class RecordFileReader
-{
-public:
-    explicit RecordFileReader(const QString& projectFolder);
-    ~RecordFileReader();
-
-    // nullopt when the file cannot be read.
-    std::optional<QByteArray> read(const QString& fileName) const;
-
-private:
-    std::unique_ptr<native::FolderReader> reader_;
-};
 
 // ledora's delete: Data, Note and Eco files go, an empty Data file comes back. A step
 // that fails is skipped and the others still run; the failure names every file that

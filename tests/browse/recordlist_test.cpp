@@ -316,4 +316,32 @@ TEST_F(RecordListWindow, BadFilesInDataStillGiveAWholeList)
     EXPECT_LE(list()->toolTip().size(), browse::shownLineLength);
 }
 
+// Records that another program adds, edits (in place, keeping the size) and removes
+// show while the list is open, and the current line stays on its record; between two
+// openings as well.
+TEST_F(RecordListWindow, AnotherProgramsChangesShowWhileOpenAndAtTheNextOpening)
+{
+    project.writeNumberedRecords(3);
+    open(1);
+    ASSERT_EQ(lines(), QStringList({"01| Name 1   Town 1", "02| Name 2   Town 2", "03| Name 3   Town 3"}));
+
+    project.writeRecord("10", "Added\r\n");
+    {
+        QFile edited(project.dataPath("2"));
+        ASSERT_TRUE(edited.open(QIODevice::ReadWrite));
+        edited.write("Nama");
+    }
+    QFile::remove(project.dataPath("1"));
+
+    QTRY_COMPARE(lines(), QStringList({"02| Nama 2   Town 2", "03| Name 3   Town 3", "10| Added"}));
+    EXPECT_EQ(label("Label2")->text(), "/3");
+    EXPECT_EQ(currentRow(), 0);
+    EXPECT_EQ(label("Label1")->text(), "1");
+
+    window->close();
+    project.writeRecord("3", "Changed while closed\r\n");
+    open();
+    EXPECT_EQ(lines(), QStringList({"02| Nama 2   Town 2", "03| Changed while closed", "10| Added"}));
+}
+
 } // namespace

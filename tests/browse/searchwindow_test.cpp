@@ -193,6 +193,19 @@ TEST_F(SearchWindowTest, ClosingStopsTheWorkersOfAHugeSearch)
     EXPECT_TRUE(results().isEmpty());
 }
 
+// A record that another program writes while the results are shown joins them.
+TEST_F(SearchWindowTest, ResultsFollowAnotherProgramsChanges)
+{
+    searchFor("london");
+    QTRY_COMPARE(results().size(), 3);
+
+    project.writeRecord("20", "London again\r\n");
+    project.writeRecord("7", "Jones\r\nParis\r\n");
+
+    QTRY_COMPARE(results(),
+                 QStringList({"03| Smith   London", "03| Smith   London   london road", "20| London again"}));
+}
+
 // Without this a search that found nothing would wipe out what was typed meanwhile.
 TEST_F(SearchWindowTest, TypingAbandonsTheSearchUnderWay)
 {
