@@ -1,8 +1,86 @@
 #include "browse/linejob.h"
 
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <stop_token>
+#include <thread>
 
 namespace browse {
+
+namespace {
+
+// A thread starts with the vector registers of the thread that made it. Qt 6.4's AVX2
+// drawing routines (the fill behind QImage::fill, run as soon as a GUI starts) return
+// with the upper halves of the YMM registers in use, so a thread made by the GUI thread
+// starts that way too, and every SSE instruction it runs (Qt's string code is SSE)
+// then waits on those upper halves: on processors with AVX-512 a scan of the records
+// took about twice the processor time it takes in a program without a GUI. So scans
+// run on threads made by a thread that starts with the program, before any GUI code,
+// and never runs any: they, and the threads they make, start with clean registers.
+class ScanThreads
+{
+public:
+    ScanThreads()
+        : starter_([this](std::stop_token stop) { serve(stop); })
+    {
+    }
+
+    ~ScanThreads()
+    {
+        starter_.request_stop();
+        starter_.join();
+        pool_.waitForDone();
+    }
+
+    QThreadPool* pool() { return &pool_; }
+
+    // Runs make on the starting thread and gives back what it made.
+    template <typename Make>
+    auto onStarter(Make make) -> decltype(make())
+    {
+        std::promise<decltype(make())> made;
+        auto result = made.get_future();
+        {
+            const std::lock_guard lock(lock_);
+            requests_.push_back([&] { made.set_value(make()); });
+        }
+        wake_.notify_one();
+        return result.get();
+    }
+
+private:
+    void serve(const std::stop_token& stop)
+    {
+        std::unique_lock lock(lock_);
+        while (wake_.wait(lock, stop, [this] { return !requests_.empty(); })) {
+            const std::function<void()> request = std::move(requests_.front());
+            requests_.pop_front();
+            lock.unlock();
+            request();
+            lock.lock();
+        }
+    }
+
+    QThreadPool pool_;
+    std::mutex lock_;
+    std::condition_variable_any wake_;
+    std::deque<std::function<void()>> requests_;
+    std::jthread starter_; // last: it starts once everything it uses is there
+};
+
+// Made with the program, before main() makes the GUI.
+ScanThreads scanThreads;
+
+} // namespace
+
+QThreadPool* LineJob::threadPool()
+{
+    return scanThreads.pool();
+}
 
 LineJob::LineJob(QObject* parent)
     : QObject(parent)
@@ -33,7 +111,7 @@ void LineJob::start(Scan scan, Show show, std::function<void()> finished)
         if (finished)
             finished();
     });
-    watcher_->setFuture(QtConcurrent::run([scan = std::move(scan), cancelled](QPromise<Published>& promise) {
+    auto work = [scan = std::move(scan), cancelled](QPromise<Published>& promise) {
         // Running out of memory on a monstrous folder leaves what was shown, not a crash.
         try {
             scan(*cancelled, [&promise](LineTable lines, quint64 version) {
@@ -41,7 +119,9 @@ void LineJob::start(Scan scan, Show show, std::function<void()> finished)
             });
         } catch (...) {
         }
-    }));
+    };
+    watcher_->setFuture(
+        scanThreads.onStarter([&] { return QtConcurrent::run(scanThreads.pool(), std::move(work)); }));
 }
 
 void LineJob::cancel()

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class QThreadPool;
+
 namespace browse {
 
 // Runs a scan of the records off the window's thread and hands its lines back on it,
@@ -31,6 +33,9 @@ public:
     void start(Scan scan, Show show, std::function<void()> finished = {});
     void cancel();
     bool isRunning() const { return watcher_ != nullptr; }
+
+    // Where scans run (see linejob.cpp for why not on Qt's global pool).
+    static QThreadPool* threadPool();
 
     struct Published
     {

@@ -188,7 +188,7 @@ TEST_F(SearchWindowTest, ClosingStopsTheWorkersOfAHugeSearch)
     searchFor("a");
     window->close();
 
-    QTRY_VERIFY_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount() == 0, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(browse::LineJob::threadPool()->activeThreadCount() == 0, 30000);
     finishAbandonedScans();
     EXPECT_TRUE(results().isEmpty());
 }
