@@ -4,6 +4,7 @@
 //
 //   longrecord_bench [--lines N[,N...]] [--runs R]
 
+#include "browse/linejob.h"
 #include "browse/recordscan.h"
 #include "browse/searchwindow.h"
 
@@ -103,7 +104,7 @@ double closeWindowDuringSearch(const QString& folder, double delayMs)
     sinceClose.start();
     window->close();
     window.reset();
-    QThreadPool::globalInstance()->waitForDone();
+    browse::LineJob::threadPool()->waitForDone();
     return msSince(sinceClose);
 }
 
