@@ -134,7 +134,6 @@ qsizetype find(const QByteArray& haystack, qsizetype from, const QByteArray& nee
 
 struct Kept
 {
-    const store::RecordCache* cache = nullptr;
     quint64 version = 0;
     std::shared_ptr<const RecordIndex> index;
 };
@@ -146,22 +145,21 @@ RecordIndex::RecordIndex(std::shared_ptr<const Records> records)
 {
 }
 
-std::shared_ptr<const RecordIndex> RecordIndex::of(const store::RecordCache& cache,
-                                                   const store::RecordCache::Snapshot& snapshot,
+std::shared_ptr<const RecordIndex> RecordIndex::of(const store::RecordCache::Snapshot& snapshot,
                                                    const std::atomic_bool& cancelled)
 {
     static std::mutex lock;
     static Kept kept;
     {
         const std::lock_guard guard(lock);
-        if (kept.cache == &cache && kept.version == snapshot.version && kept.index)
+        if (kept.version == snapshot.version && kept.index)
             return kept.index;
     }
     auto index = std::make_shared<RecordIndex>(snapshot.records);
     if (!index->build(cancelled))
         return nullptr;
     const std::lock_guard guard(lock);
-    kept = {&cache, snapshot.version, index};
+    kept = {snapshot.version, index};
     return index;
 }
 

@@ -21,8 +21,7 @@ class RecordIndex
 public:
     // The index of the snapshot. The last one made is kept and handed out again while
     // the records stay as they were. nullptr when cancelled.
-    static std::shared_ptr<const RecordIndex> of(const store::RecordCache& cache,
-                                                 const store::RecordCache::Snapshot& snapshot,
+    static std::shared_ptr<const RecordIndex> of(const store::RecordCache::Snapshot& snapshot,
                                                  const std::atomic_bool& cancelled);
 
     // One line per record file, sorted.

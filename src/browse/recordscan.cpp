@@ -16,7 +16,7 @@ void showFromCache(const QString& projectFolder, quint64 shownVersion, const std
 {
     const std::shared_ptr<store::RecordCache> cache = store::RecordCache::of(projectFolder);
     const auto showSnapshot = [&](const store::RecordCache::Snapshot& snapshot) {
-        const std::shared_ptr<const RecordIndex> index = RecordIndex::of(*cache, snapshot, cancelled);
+        const std::shared_ptr<const RecordIndex> index = RecordIndex::of(snapshot, cancelled);
         if (!index)
             return false;
         std::optional<LineTable> lines = make(*index);
@@ -50,7 +50,7 @@ LineTable checked(const QString& projectFolder, const std::atomic_bool& cancelle
     const store::RecordCache::Snapshot snapshot = cache->check(cancelled);
     if (cancelled)
         return {};
-    const std::shared_ptr<const RecordIndex> index = RecordIndex::of(*cache, snapshot, cancelled);
+    const std::shared_ptr<const RecordIndex> index = RecordIndex::of(snapshot, cancelled);
     if (!index)
         return {};
     LineTable lines = make(*index).value_or(LineTable());

@@ -30,6 +30,14 @@ constexpr quint8 viaLinkFlag = 2;
 using Record = RecordCache::Record;
 using Records = RecordCache::Records;
 
+// Versions are unique in the program, across projects, so that whatever is made of a
+// version of the records (the list's lines) can be kept by the version alone.
+quint64 newVersion()
+{
+    static std::atomic<quint64> last = 0;
+    return ++last;
+}
+
 bool isRacy(const Record& record)
 {
     return std::max(record.stamp.modifiedNs, record.stamp.changedNs) + sameTickMarginNs > record.readAtNs;
@@ -154,6 +162,22 @@ Record readRecord(const native::FolderReader& reader, const QString& fileName, b
     return record;
 }
 
+// Whether the file name on disk is this one, without making a string of it for the
+// usual names of plain ASCII.
+bool isNamed(const QString& fileName, QByteArrayView onDisk)
+{
+    if (fileName.size() != onDisk.size())
+        return fileName == QFile::decodeName(onDisk.toByteArray());
+    for (qsizetype at = 0; at < onDisk.size(); ++at) {
+        const char16_t unit = fileName[at].unicode();
+        if (unit >= 0x80 || static_cast<unsigned char>(onDisk[at]) >= 0x80)
+            return fileName == QFile::decodeName(onDisk.toByteArray());
+        if (unit != char16_t(onDisk[at]))
+            return false;
+    }
+    return true;
+}
+
 bool sameContent(const Record& a, const Record& b)
 {
     return a.fileName == b.fileName && a.bytes == b.bytes;
@@ -241,13 +265,13 @@ void RecordCache::applyNoted()
             records->push_back(std::move(*record));
     }
     noted_.clear();
-    current_ = {records, current_.version + 1, current_.checked};
+    current_ = {records, newVersion(), current_.checked};
     dirty_ = true;
 }
 
 RecordCache::Snapshot RecordCache::loadFile()
 {
-    Snapshot snapshot{std::make_shared<const Records>(), 1, false};
+    Snapshot snapshot{std::make_shared<const Records>(), newVersion(), false};
     if (cacheFile_.isEmpty())
         return snapshot;
     const std::optional<QByteArray> file = native::readWholeFile(cacheFile_);
@@ -347,21 +371,30 @@ RecordCache::Snapshot RecordCache::sweep(const Snapshot& before, const std::atom
     if (cancelled)
         return before;
 
+    // Records stay in the order of the folder's listing, so an unchanged folder matches
+    // them one by one; names are looked up only where it does not.
+    const Records& known = *before.records;
+    const std::vector<native::ListedFile> files = listed.value_or(std::vector<native::ListedFile>());
+    bool aligned = files.size() == known.size();
+    for (std::size_t at = 0; aligned && at < files.size(); ++at)
+        aligned = isNamed(known[at].fileName, files[at].name);
     QHash<QString, const Record*> byName;
-    byName.reserve(qsizetype(before.records->size()));
-    for (const Record& record : *before.records)
-        byName.insert(record.fileName, &record);
+    if (!aligned) {
+        byName.reserve(qsizetype(known.size()));
+        for (const Record& record : known)
+            byName.insert(record.fileName, &record);
+    }
 
     const native::FolderReader reader(projectFolder_, {dataFolderName(projectFolder_)});
-    const std::vector<native::ListedFile> files = listed.value_or(std::vector<native::ListedFile>());
     auto records = std::make_shared<Records>(files.size());
-    std::atomic_bool contentChanged = files.size() != before.records->size();
+    std::atomic_bool contentChanged = files.size() != known.size();
     std::atomic_bool anythingChanged = bool(contentChanged);
     auto checkRange = [&](std::size_t from, std::size_t to) {
         for (std::size_t at = from; at < to && !cancelled.load(std::memory_order_relaxed); ++at) {
             const native::ListedFile& file = files[at];
-            const QString fileName = QFile::decodeName(file.name);
-            const Record* old = byName.value(fileName);
+            const bool inPlace = aligned || (at < known.size() && isNamed(known[at].fileName, file.name));
+            const QString fileName = inPlace ? known[at].fileName : QFile::decodeName(file.name);
+            const Record* old = inPlace ? &known[at] : byName.value(fileName);
             if (old && old->stamp == stampOf(file.stamp) && !old->viaLink && !file.viaLink && !isRacy(*old)) {
                 (*records)[at] = *old;
                 continue;
@@ -438,7 +471,7 @@ RecordCache::Snapshot RecordCache::replace(std::shared_ptr<Records> records, boo
                                            bool anythingChanged)
 {
     const std::lock_guard lock(lock_);
-    current_ = {std::move(records), contentChanged ? current_.version + 1 : current_.version, true};
+    current_ = {std::move(records), contentChanged ? newVersion() : current_.version, true};
     dirty_ = dirty_ || anythingChanged;
     // What the program saved meanwhile comes on top.
     applyNoted();

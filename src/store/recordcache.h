@@ -52,7 +52,7 @@ public:
     struct Snapshot
     {
         std::shared_ptr<const Records> records;
-        quint64 version = 0;  // changes whenever the records change
+        quint64 version = 0;  // changes whenever the records change; never the same for two projects
         bool checked = false; // compared with the folder at least once in this program
     };
 

@@ -4,6 +4,7 @@
 #include "shell/clicklabel.h"
 #include "shell/dialogs.h"
 #include "shell/twips.h"
+#include "store/recordcache.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -342,6 +343,29 @@ TEST_F(RecordListWindow, AnotherProgramsChangesShowWhileOpenAndAtTheNextOpening)
     project.writeRecord("3", "Changed while closed\r\n");
     open();
     EXPECT_EQ(lines(), QStringList({"02| Nama 2   Town 2", "03| Changed while closed", "10| Added"}));
+}
+
+// A damaged cache file, or one of another project, shows nothing of its own: the lines
+// come from the files.
+TEST_F(RecordListWindow, ABadCacheFileStillGivesTheFilesLines)
+{
+    project.writeNumberedRecords(2);
+    TempFolder other;
+    other.write("Data/1", "Someone else\r\n");
+    const QString cacheFile = store::RecordCache::cacheFilePath(project.folder());
+    QDir().mkpath(QFileInfo(cacheFile).path());
+    {
+        // Another project's cache in this one's place.
+        store::RecordCache elsewhere(other.path());
+        const std::atomic_bool notCancelled = false;
+        elsewhere.check(notCancelled);
+        elsewhere.saveIfChanged();
+        QFile::remove(cacheFile);
+        ASSERT_TRUE(QFile::copy(store::RecordCache::cacheFilePath(other.path()), cacheFile));
+    }
+    open();
+
+    EXPECT_EQ(lines(), QStringList({"01| Name 1   Town 1", "02| Name 2   Town 2"}));
 }
 
 } // namespace
