@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -265,7 +266,8 @@ double indexCpu(const QString& folder, bool onScanThreads, int round)
         store::RecordCache cache(folder);
         const store::RecordCache::Snapshot known = cache.known();
         const double before = cpuMs();
-        browse::RecordIndex::of(cache, {known.records, quint64(1000 + round), false}, cancelled);
+        // A version of its own each round, so the index is made anew.
+        browse::RecordIndex::of({known.records, quint64(1) << 40 | quint64(round), false}, cancelled);
         used = cpuMs() - before;
     };
     if (onScanThreads) {
@@ -365,6 +367,10 @@ int main(int argc, char** argv)
             cold = false;
         else
             folder = arguments[at];
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty()) {
+        std::fprintf(stderr, "cache_bench compares with the sqlite3 program: apt-get install sqlite3\n");
+        return 2;
     }
     makeBenchProject(folder, records);
     const QString database = makeSqliteTable(folder);
