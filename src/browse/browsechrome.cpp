@@ -4,6 +4,7 @@
 #include "browse/listline.h"
 #include "shell/clocktext.h"
 #include "shell/fonts.h"
+#include "shell/placement.h"
 #include "shell/twips.h"
 
 #include <QLabel>
@@ -139,10 +140,7 @@ void moveToDefaultPlace(QWidget* window)
         return;
     }
     window->resize(size.boundedTo(screen->availableSize()));
-    const QRect area = screen->geometry();
-    const QSize frame = window->frameGeometry().size();
-    window->move(area.x() + (area.width() - frame.width()) / 2,
-                 area.y() + (area.height() - frame.height()) / 2);
+    shell::centreOnScreen(window);
 }
 
 } // namespace browse

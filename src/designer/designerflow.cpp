@@ -1,6 +1,7 @@
 #include "designer/designerflow.h"
 
 #include "appearance/colourpalette.h"
+#include "appearance/preferenceswindow.h"
 #include "designer/desktopbackdrop.h"
 #include "designer/mainwindow.h"
 #include "designer/newproject.h"
@@ -8,6 +9,7 @@
 #include "designer/splashwindow.h"
 #include "designer/welcomewindow.h"
 #include "editor/recordeditor.h"
+#include "shell/placement.h"
 #include "shell/windowregistry.h"
 
 #include <QCoreApplication>
@@ -80,6 +82,7 @@ void DesignerFlow::connectMainWindow()
 {
     connect(mainWindow_.get(), &MainWindow::newProjectRequested, this, &DesignerFlow::newProject);
     connect(mainWindow_.get(), &MainWindow::loadProjectRequested, this, &DesignerFlow::loadProject);
+    connect(mainWindow_.get(), &MainWindow::preferencesRequested, this, &DesignerFlow::openPreferences);
     connect(mainWindow_.get(), &MainWindow::openProjectRequested, this, &DesignerFlow::openDesigner);
     connect(mainWindow_.get(), &MainWindow::farewellRequested, this, &DesignerFlow::sayGoodbye);
 }
@@ -117,6 +120,32 @@ void DesignerFlow::loadProject()
     browser->show();
     browser->raise();
     browser->activateWindow();
+}
+
+// MainWindow waits while the preferences are open; its backdrop keeper stays on.
+void DesignerFlow::openPreferences()
+{
+    if (!closeIfOpen<FieldDesigner>(*context_.windows))
+        return;
+    auto* preferences = context_.windows->obtain<appearance::PreferencesWindow>(Group::Designer, [this] {
+        auto* made = new appearance::PreferencesWindow(context_);
+        connect(made, &appearance::PreferencesWindow::closed, this, &DesignerFlow::preferencesClosed);
+        return made;
+    });
+    mainWindow_->setEnabled(false);
+    shell::placeBeside(preferences, mainWindow_.get());
+    preferences->show();
+    preferences->raise();
+    preferences->activateWindow();
+}
+
+// The backdrop is made anew so that it shows the picture Theme.ini now names.
+void DesignerFlow::preferencesClosed()
+{
+    DesktopBackdrop::showAnew(context_);
+    mainWindow_->setEnabled(true);
+    mainWindow_->raise();
+    mainWindow_->activateWindow();
 }
 
 void DesignerFlow::openDesigner(const QString& projectFolder, const QString& name)
@@ -225,6 +254,7 @@ void DesignerFlow::openColourPalette(FieldDesigner::ColourPart part)
                 });
         connect(made, &appearance::ColourPalette::closed, designer,
                 [designer] { designer->setEnabled(true); });
+        shell::placeBeside(made, designer);
         return made;
     });
     palette->setTarget(paletteTarget(part));

@@ -11,8 +11,8 @@ namespace designer {
 class MainWindow;
 
 // Ties ledora's windows together: the splash, MainWindow and its backdrop, new project,
-// the project browser, the field designer with its welcome companion and colour
-// palette, and the record editor that runs the project.
+// the project browser, the preferences, the field designer with its welcome companion
+// and colour palette, and the record editor that runs the project.
 class DesignerFlow : public QObject
 {
     Q_OBJECT
@@ -35,6 +35,8 @@ private:
     void newProject();
     bool closeProjectWindows();
     void loadProject();
+    void openPreferences();
+    void preferencesClosed();
     void openDesigner(const QString& projectFolder, const QString& name);
     FieldDesigner* makeDesigner();
     void openWelcome();

@@ -1,14 +1,13 @@
 #include "designer/desktopbackdrop.h"
 
+#include "shell/picturearea.h"
 #include "shell/twips.h"
 #include "shell/windowregistry.h"
-#include "store/paths.h"
-#include "store/settings.h"
+#include "store/pictures.h"
+#include "store/textfile.h"
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QPixmap>
 #include <QScreen>
 
 namespace designer {
@@ -23,7 +22,7 @@ constexpr int bottomStripTwips = 200;
 DesktopBackdrop::DesktopBackdrop(const shell::AppContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint |
                           Qt::WindowDoesNotAcceptFocus)
-    , picture_(new QLabel(this))
+    , picture_(new shell::PictureArea(QStringLiteral("picture"), shell::PictureArea::Fit::Stretch, this))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Ledora"));
@@ -34,11 +33,8 @@ DesktopBackdrop::DesktopBackdrop(const shell::AppContext& context, QWidget* pare
     setPalette(black);
     setAutoFillBackground(true);
 
-    picture_->setObjectName(QStringLiteral("picture"));
-    picture_->setScaledContents(true);
-    const QPixmap pixmap(pictureFile(context.programFolder));
-    if (!pixmap.isNull())
-        picture_->setPixmap(pixmap);
+    // A picture that cannot be read or decoded leaves the backdrop black.
+    picture_->showPictureFile(store::readFileBytes(store::desktopPictureFile(context.programFolder)));
     coverPrimaryScreen();
 }
 
@@ -48,12 +44,18 @@ DesktopBackdrop* DesktopBackdrop::obtain(const shell::AppContext& context)
                                                     [&context] { return new DesktopBackdrop(context); });
 }
 
-QString DesktopBackdrop::pictureFile(const QString& programFolder)
+DesktopBackdrop* DesktopBackdrop::showAnew(const shell::AppContext& context)
 {
-    const QString chosen = store::readThemePicture(programFolder);
-    if (!chosen.isEmpty() && chosen.compare(QLatin1String("desktop.jpg"), Qt::CaseInsensitive) != 0)
-        return chosen;
-    return store::programFile(programFolder, u"DeskTop\\DeskTop.jpg");
+    if (auto* open = context.windows->find<DesktopBackdrop>())
+        open->close();
+    DesktopBackdrop* backdrop = obtain(context);
+    backdrop->show();
+    return backdrop;
+}
+
+bool DesktopBackdrop::hasPicture() const
+{
+    return picture_->hasPicture();
 }
 
 void DesktopBackdrop::coverPrimaryScreen()

@@ -4,7 +4,9 @@
 
 #include <QWidget>
 
-class QLabel;
+namespace shell {
+class PictureArea;
+}
 
 namespace designer {
 
@@ -18,15 +20,15 @@ public:
 
     // The open backdrop, loaded (not shown) when there is none.
     static DesktopBackdrop* obtain(const shell::AppContext& context);
+    // Closes the backdrop and shows a new one, which reads Theme.ini again.
+    static DesktopBackdrop* showAnew(const shell::AppContext& context);
 
-    // The picture Theme.ini names, or the program's own desktop picture when it names
-    // none or "desktop.jpg".
-    static QString pictureFile(const QString& programFolder);
+    bool hasPicture() const;
 
 private:
     void coverPrimaryScreen();
 
-    QLabel* picture_;
+    shell::PictureArea* picture_;
 };
 
 // Keeps the backdrop behind a window, as long as it is on: the backdrop hides while the

@@ -5,6 +5,7 @@
 #include "shell/clicklabel.h"
 #include "shell/dialogs.h"
 #include "shell/escapeclose.h"
+#include "shell/placement.h"
 #include "shell/tiledbackground.h"
 #include "shell/twips.h"
 #include "shell/windowscolour.h"
@@ -111,10 +112,9 @@ FieldDesigner::FieldDesigner(const shell::AppContext& context, QWidget* parent)
     const store::TwipsSize stored = store::readLedorixIni(context_.programFolder);
     setMinimumSize(toolBar_->minimumSizeHint().width() + shell::twipsToPixels(2 * panelLeft + 300),
                    shell::twipsToPixels(fieldPanelTop + 1500));
-    resize(shell::twipsToPixels(shell::clientTwips(QSize(stored.width, stored.height))));
+    resize(windowSize_.clientPixelsFor(QSize(stored.width, stored.height)));
     // In the middle of the screen, clear of WelcomeWindow at MainWindow's place.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    shell::centreOnScreen(this);
 }
 
 FieldDesigner::~FieldDesigner() = default;
@@ -200,16 +200,10 @@ void FieldDesigner::connectCommands()
     connect(command("Label5"), &shell::ClickLabel::clicked, this,
             [this] { changeLook([](store::ProjectLook& l) { l.italic = !l.italic; }); });
     connect(command("Label7"), &shell::ClickLabel::clicked, this, [this] {
-        changeLook([](store::ProjectLook& l) {
-            if (editor::isUsableFontSize(l.fontSize + 1))
-                l.fontSize += 1;
-        });
+        changeLook([](store::ProjectLook& l) { l.fontSize = store::steppedFontSize(l.fontSize, +1); });
     });
     connect(command("Label6"), &shell::ClickLabel::clicked, this, [this] {
-        changeLook([](store::ProjectLook& l) {
-            if (editor::isUsableFontSize(l.fontSize - 1))
-                l.fontSize -= 1;
-        });
+        changeLook([](store::ProjectLook& l) { l.fontSize = store::steppedFontSize(l.fontSize, -1); });
     });
     connect(command("Image11"), &shell::ClickLabel::clicked, this,
             [this] { emit colourPaletteRequested(ColourPart::Background); });
@@ -403,7 +397,7 @@ void FieldDesigner::resizeEvent(QResizeEvent* event)
 
 QSize FieldDesigner::outerSizeTwips() const
 {
-    return shell::outerTwips(shell::pixelsToTwips(size()));
+    return windowSize_.outerTwipsOf(size());
 }
 
 // The rules count the outer size in twips; a size a rule would make empty keeps the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/appcontext.h"
+#include "shell/twips.h"
 #include "store/fieldini.h"
 
 #include <QWidget>
@@ -78,6 +79,7 @@ private:
     shell::AppContext context_;
     QString folder_;
     QString title_;
+    shell::OuterTwipsSize windowSize_; // as Ledorix.ini gave it
     store::ProjectLook look_;
     bool hasProject_ = false;
 

@@ -3,6 +3,7 @@
 #include "shell/clicklabel.h"
 #include "shell/dialogs.h"
 #include "shell/escapeclose.h"
+#include "shell/placement.h"
 #include "shell/shell.h"
 #include "shell/tiledbackground.h"
 #include "shell/twips.h"
@@ -76,6 +77,7 @@ ProjectBrowser::ProjectBrowser(const shell::AppContext& context, QWidget* parent
     shell::useTiledBackground(this, context_.programFolder);
     shell::closeOnEscape(this);
     resize(shell::twipsToPixels(defaultSizeTwips));
+    shell::centreOnScreen(this);
 
     // Showing the remembered folder is no entry into it: a project there is not opened.
     showFolder(startingFolder());

@@ -1,6 +1,7 @@
 #include "designer/splashwindow.h"
 
 #include "designer/generalcommands.h"
+#include "shell/placement.h"
 #include "shell/twips.h"
 
 #include <QCloseEvent>
@@ -65,8 +66,7 @@ SplashWindow::SplashWindow(Moment moment, QRandomGenerator& random, QWidget* par
     setObjectName(QStringLiteral("Form17"));
     setWindowTitle(QStringLiteral("Ledora"));
     setFixedSize(shell::twipsToPixels(clientTwips));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    shell::centreOnScreen(this);
     buildLines(moment, pickWebAddress(random));
 
     timer_.setSingleShot(true);

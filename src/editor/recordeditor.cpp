@@ -8,8 +8,10 @@
 #include "shell/clocktext.h"
 #include "shell/dialogs.h"
 #include "shell/fonts.h"
+#include "shell/placement.h"
 #include "shell/shell.h"
 #include "shell/twips.h"
+#include "shell/typedtext.h"
 #include "shell/windowscolour.h"
 #include "store/records.h"
 #include "store/report.h"
@@ -103,6 +105,7 @@ RecordEditor::RecordEditor(const shell::AppContext& context, QWidget* parent)
 
     const store::TwipsSize remembered = store::readStartIni(context_.programFolder);
     resizeToOuterTwips({remembered.width, remembered.height});
+    shell::centreOnScreen(this);
 
     // Command keys must be seen whichever control has the focus.
     installEventFilter(this);
@@ -205,7 +208,7 @@ void RecordEditor::buildStatusStrip()
 
     auto* edit = shell::ClickLabel::link(QStringLiteral("Label4"), QStringLiteral("Edit"),
                                          QStringLiteral("Edit this Database"),
-                                         palette().color(QPalette::Link), statusStrip_);
+                                         shell::ClickLabel::commandColour(), statusStrip_);
     edit->setGeometry(shell::twipsToPixels(status::edit));
     connect(edit, &shell::ClickLabel::clicked, this, [this] { runCommand(&RecordEditor::editDatabase); });
 
@@ -404,14 +407,9 @@ QString RecordEditor::caption() const
     return title_;
 }
 
-// The raw text keeps every character typed (plain text would turn a no-break space
-// into a blank); blocks and soft breaks are record lines.
 QString RecordEditor::recordText() const
 {
-    QString text = recordBox_->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
+    return shell::typedText(recordBox_);
 }
 
 bool RecordEditor::saveCurrent()
@@ -563,22 +561,22 @@ shell::RecordLook RecordEditor::recordLook() const
 
 void RecordEditor::openNotes()
 {
-    // The notes of the current record open here.
+    recordWindows_->openNotes();
 }
 
 void RecordEditor::openLinks()
 {
-    // The web links of the current record open here.
+    recordWindows_->openLinks();
 }
 
 void RecordEditor::openEconomy()
 {
-    // The economy ledger of the current record opens here.
+    recordWindows_->openEconomy();
 }
 
 void RecordEditor::openPhoto()
 {
-    // The photo of the current record opens here.
+    recordWindows_->openPhoto();
 }
 
 void RecordEditor::applyLayout()
@@ -595,7 +593,7 @@ void RecordEditor::applyLayout()
 
 void RecordEditor::resizeToOuterTwips(QSize outer)
 {
-    QSize pixels = shell::twipsToPixels(shell::clientTwips(outer));
+    QSize pixels = windowSize_.clientPixelsFor(outer);
     if (const QScreen* shownOn = screen())
         pixels = pixels.boundedTo(shownOn->availableSize());
     resize(pixels);
@@ -605,7 +603,7 @@ void RecordEditor::resizeToOuterTwips(QSize outer)
 QSize RecordEditor::outerSizeTwips() const
 {
     const QSize client = isMaximized() || isMinimized() ? normalGeometry().size() : size();
-    return shell::outerTwips(shell::pixelsToTwips(client));
+    return windowSize_.outerTwipsOf(client);
 }
 
 void RecordEditor::resizeEvent(QResizeEvent* event)
@@ -644,7 +642,12 @@ void RecordEditor::closeEvent(QCloseEvent* event)
     const QSize size = outerSizeTwips();
     [[maybe_unused]] const store::WriteResult sizeKept =
         store::writeStartIni(context_.programFolder, {size.width(), size.height()});
-    recordWindows_->closeAll();
+    // A record window that could not save stays open with its text, and so does the
+    // editor beneath it.
+    if (!recordWindows_->closeAll()) {
+        event->ignore();
+        return;
+    }
     clockTimer_->stop();
     stopKeyGuard();
     event->accept();

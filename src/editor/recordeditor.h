@@ -4,6 +4,7 @@
 #include "editor/recordsession.h"
 #include "shell/appcontext.h"
 #include "shell/recordlook.h"
+#include "shell/twips.h"
 #include "store/fieldini.h"
 
 #include <QColor>
@@ -114,6 +115,7 @@ private:
     store::FieldIni fieldIni_;
     QColor background_;
     EditorLayout layout_ = designLayout();
+    shell::OuterTwipsSize windowSize_;
 
     QWidget* toolbar_ = nullptr;
     QWidget* statusStrip_ = nullptr;

@@ -17,12 +17,6 @@ namespace {
 constexpr int shownFieldLines = 5000;
 constexpr int shownLabelLength = 500;
 
-// Field.ini may carry any number; the font engine needs a sane one.
-double usableFontSize(double pointSize)
-{
-    return isUsableFontSize(pointSize) ? pointSize : 12;
-}
-
 QPlainTextEdit* makeBareBox(QPlainTextEdit* box)
 {
     box->setFrameShape(QFrame::NoFrame);
@@ -34,14 +28,9 @@ QPlainTextEdit* makeBareBox(QPlainTextEdit* box)
 
 } // namespace
 
-bool isUsableFontSize(double pointSize)
-{
-    return pointSize >= 1 && pointSize <= 500;
-}
-
 void applyLook(QPlainTextEdit* box, const store::ProjectLook& look)
 {
-    QFont font = shell::fixedPitchFont(QStringLiteral("Lucida Console"), usableFontSize(look.fontSize));
+    QFont font = shell::fixedPitchFont(QStringLiteral("Lucida Console"), look.fontSize);
     font.setBold(look.bold);
     font.setItalic(look.italic);
     font.setUnderline(look.underline);

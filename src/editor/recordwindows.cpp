@@ -1,9 +1,14 @@
 #include "editor/recordwindows.h"
 
+#include "attachments/economywindow.h"
+#include "attachments/linkswindow.h"
+#include "attachments/noteswindow.h"
+#include "attachments/photowindow.h"
 #include "browse/recordlist.h"
 #include "browse/searchwindow.h"
 #include "editor/recordeditor.h"
 #include "shell/windowregistry.h"
+
 
 namespace editor {
 
@@ -53,10 +58,52 @@ void RecordWindows::openSearch()
     leaveForBrowsing();
 }
 
-void RecordWindows::closeAll()
+void RecordWindows::openNotes()
 {
-    if (context_.windows)
-        context_.windows->closeGroup(shell::WindowRegistry::Group::Record);
+    openOverEditor<attachments::NotesWindow>();
+}
+
+void RecordWindows::openEconomy()
+{
+    openOverEditor<attachments::EconomyWindow>();
+}
+
+void RecordWindows::openLinks()
+{
+    openOverEditor<attachments::LinksWindow>();
+}
+
+void RecordWindows::openPhoto()
+{
+    openOverEditor<attachments::PhotoWindow>();
+}
+
+bool RecordWindows::closeAll()
+{
+    return !context_.windows || context_.windows->closeGroup(shell::WindowRegistry::Group::Record);
+}
+
+// The window works on its own file of the record shown, so the record is not saved
+// first. The editor takes no input until the window has saved and closed.
+template <typename W>
+void RecordWindows::openOverEditor()
+{
+    editor_.stopKeyGuard();
+    auto* window = obtain<W>(context_, [this] {
+        auto* made = new W(context_);
+        connect(made, &W::closed, this, &RecordWindows::returnFromRecordWindow);
+        return made;
+    });
+    window->open(editor_.projectFolder(), editor_.currentRecord(), editor_.recordLook());
+    editor_.setEnabled(false);
+}
+
+void RecordWindows::returnFromRecordWindow()
+{
+    editor_.setEnabled(true);
+    editor_.raise();
+    editor_.activateWindow();
+    editor_.startKeyGuard();
 }
 
 void RecordWindows::leaveForBrowsing()

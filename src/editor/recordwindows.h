@@ -12,6 +12,8 @@ class RecordEditor;
 // The record list and the search take the editor's place until they close; the windows
 // of one record (notes, ledger, links, photo) open over it and keep it disabled. Either
 // way the editor takes the keyboard back, with its key guard running, when they close.
+// The picture picker that the photo window opens belongs to the same group, so closing
+// them all closes it too.
 class RecordWindows : public QObject
 {
     Q_OBJECT
@@ -22,12 +24,22 @@ public:
     void openRecordList();
     void openSearch();
 
-    // Closes every record window, as their close boxes would.
-    void closeAll();
+    // The note, the economy ledger, the web links and the photo of the record shown.
+    void openNotes();
+    void openEconomy();
+    void openLinks();
+    void openPhoto();
+
+    // Closes every record window, as their close boxes would; each saves first. False
+    // when one could not save and stays open.
+    bool closeAll();
 
 private:
     void leaveForBrowsing();
     void returnFromBrowsing();
+    template <typename W>
+    void openOverEditor();
+    void returnFromRecordWindow();
 
     shell::AppContext context_;
     RecordEditor& editor_;

@@ -25,6 +25,9 @@ ClickLabel* ClickLabel::link(const QString& objectName, const QString& text, con
     label->setText(text);
     label->setToolTip(toolTip);
     // Only the enabled look takes the colour, so a disabled command still shows greyed.
+    // The role is fixed: on a strip in the button colour a label would otherwise draw
+    // its text in the button text colour, black.
+    label->setForegroundRole(QPalette::WindowText);
     QPalette palette = label->palette();
     palette.setColor(QPalette::Active, QPalette::WindowText, colour);
     palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);

@@ -1,9 +1,14 @@
 #include "shell/dialogs.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QList>
 #include <QMessageBox>
+#include <QScreen>
 #include <QtGlobal>
+#include <algorithm>
 #include <variant>
 
 namespace shell {
@@ -106,10 +111,32 @@ std::optional<QString> askText(QWidget* parent, const QString& prompt, const QSt
             return std::get<QString>(*answer);
         return std::nullopt;
     }
-    bool accepted = false;
-    const QString text =
-        QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, defaultText, &accepted);
-    return accepted ? std::optional<QString>(text) : std::nullopt;
+    QInputDialog box(parent);
+    prepareInputBox(box, prompt, caption, defaultText);
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return box.textValue();
+}
+
+void prepareInputBox(QInputDialog& box, const QString& prompt, const QString& caption, const QString& defaultText)
+{
+    box.setInputMode(QInputDialog::TextInput);
+    box.setWindowTitle(caption);
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    // Wide enough for the caption beside the title bar's buttons and for the whole
+    // default text, within the screen. The dialog takes its width from its box.
+    constexpr int titleBarButtons = 160;
+    constexpr int textMargins = 24;
+    const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+    const QFontMetrics text(box.font());
+    const int wanted = std::max({title.horizontalAdvance(caption) + titleBarButtons,
+                                 text.horizontalAdvance(defaultText) + textMargins,
+                                 text.horizontalAdvance(prompt), 300});
+    const QScreen* screen = box.screen();
+    const int widest = screen ? screen->availableGeometry().width() * 8 / 10 : wanted;
+    if (auto* edit = box.findChild<QLineEdit*>())
+        edit->setMinimumWidth(std::min(wanted, widest));
 }
 
 DialogScript::DialogScript()

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+class QInputDialog;
 class QWidget;
 
 namespace shell {
@@ -20,6 +21,10 @@ bool askYesNo(QWidget* parent, const QString& text, const QString& caption);
 // nullopt when cancelled.
 std::optional<QString> askText(QWidget* parent, const QString& prompt, const QString& caption,
                                const QString& defaultText = {});
+
+// The input box askText shows, sized to its caption and its default text.
+void prepareInputBox(QInputDialog& box, const QString& prompt, const QString& caption,
+                     const QString& defaultText);
 
 // The test seam: while a DialogScript exists, no dialog is shown. Each one asked is
 // recorded and answered from the queue; one asked with the queue empty is counted in

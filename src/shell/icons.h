@@ -9,7 +9,7 @@ namespace shell {
 // file names without ".svg": "new", "list", "search", "notes", "links", "photo",
 // "delete", "economy", "print", "first", "back", "forward", "last", "resize",
 // "newproject", "open", "reload", "palette-background", "palette-text", "title", "run",
-// "build".
+// "build", "linknew", "linkedit", "linkdelete", "linkopen", "addphoto".
 QPixmap iconPixmap(const QString& name, int sizePixels = 32);
 
 } // namespace shell

@@ -54,4 +54,16 @@ QSize clientTwips(QSize outerTwips)
     return outerTwips - windowFrameTwips;
 }
 
+QSize OuterTwipsSize::clientPixelsFor(QSize outerTwips)
+{
+    twips_ = outerTwips;
+    pixels_ = twipsToPixels(clientTwips(outerTwips));
+    return pixels_;
+}
+
+QSize OuterTwipsSize::outerTwipsOf(QSize clientPixels) const
+{
+    return clientPixels == pixels_ && twips_.isValid() ? twips_ : outerTwips(pixelsToTwips(clientPixels));
+}
+
 } // namespace shell

@@ -20,4 +20,20 @@ inline constexpr QSize windowFrameTwips{120, 510};
 QSize outerTwips(QSize clientTwips);
 QSize clientTwips(QSize outerTwips);
 
+// A window size kept in twips in a settings file. Pixels are coarser than twips, so a
+// size taken there and back drifts (7000 comes back as 7005); a window the user has not
+// resized gives back exactly the twips it was given.
+class OuterTwipsSize
+{
+public:
+    // The client size in pixels for an outer size in twips; remembers both.
+    QSize clientPixelsFor(QSize outerTwips);
+    // The outer size in twips of a window of this client size.
+    QSize outerTwipsOf(QSize clientPixels) const;
+
+private:
+    QSize twips_;
+    QSize pixels_;
+};
+
 } // namespace shell

@@ -5,7 +5,7 @@
 
 namespace shell {
 
-void WindowRegistry::closeGroup(Group group)
+bool WindowRegistry::closeGroup(Group group)
 {
     // Closing runs the windows' own close handlers, which may open or close others, so
     // the windows are picked first and the map is looked at again for each.
@@ -14,12 +14,15 @@ void WindowRegistry::closeGroup(Group group)
         if (entry.group == group)
             toClose.append({type, entry.window});
     }
+    bool allClosed = true;
     for (const auto& [type, window] : toClose) {
         const bool gone = !window || window->close();
+        allClosed = allClosed && gone;
         const auto it = windows_.find(type);
         if (gone && it != windows_.end() && it->second.window == window)
             windows_.erase(it);
     }
+    return allClosed;
 }
 
 } // namespace shell

@@ -40,8 +40,9 @@ public:
         return window;
     }
 
-    // Closes every open window of the group, as their close boxes would.
-    void closeGroup(Group group);
+    // Closes every open window of the group, as their close boxes would. False when one
+    // of them refused (it could not put its work away), and stays open.
+    bool closeGroup(Group group);
 
 private:
     template <typename W>

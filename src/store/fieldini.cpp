@@ -4,16 +4,13 @@
 #include "store/paths.h"
 #include "store/textfile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace store {
 
 namespace {
-
-// Largest point size a font of the Windows program could take; anything else is a
-// damaged value and leaves the size as it was.
-constexpr double largestFontSize = 2160;
 
 // The value after a key, or nullopt when the line does not start with the key
 // (compared without regard to case).
@@ -39,11 +36,12 @@ void applyFlag(QStringView value, bool& flag)
         flag = true;
 }
 
+// Zero, a negative or a non-number is a damaged value and leaves the size as it was.
 void applyFontSize(QStringView value, double& size)
 {
     const std::optional<double> number = parseNumber(value);
-    if (number && *number > 0 && *number <= largestFontSize)
-        size = *number;
+    if (number && std::isfinite(*number) && *number > 0)
+        size = std::clamp(*number, smallestFontSize, largestFontSize);
 }
 
 QString flagText(bool on)
@@ -84,6 +82,11 @@ FieldIni readFieldIni(const QString& projectFolder, FieldIni start)
 {
     const std::optional<QStringList> lines = readLines(projectFolder, u"Field.ini");
     return lines ? parseFieldIni(*lines, std::move(start)) : start;
+}
+
+double steppedFontSize(double size, double step)
+{
+    return std::clamp(size + step, smallestFontSize, largestFontSize);
 }
 
 QStringList fieldIniKeyLines(const QString& title, const ProjectLook& look)

@@ -21,6 +21,13 @@ struct ProjectLook
     double fontSize = 12;
 };
 
+// The one range of font sizes: read, shown, stepped by A+ and A- and written. A larger
+// size in a file is read as the largest, so A- can step down from it.
+inline constexpr double smallestFontSize = 1;
+inline constexpr double largestFontSize = 500;
+// The size after a step of A+ (+1) or A- (-1), kept within the range.
+double steppedFontSize(double size, double step);
+
 struct FieldIni
 {
     std::optional<QString> title; // nullopt when no "title=" line was read

@@ -101,6 +101,11 @@ QString imageTail(int n)
     return QStringLiteral("Img\\") + QString::number(n) + QStringLiteral(".jpg");
 }
 
+QString photoGeometryTail(int n)
+{
+    return QStringLiteral("Img\\") + QString::number(n) + QStringLiteral(".ini");
+}
+
 QString recordFile(const QString& projectFolder, int n)
 {
     return resolvePath(projectFolder, recordTail(n));

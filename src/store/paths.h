@@ -36,5 +36,6 @@ QString noteTail(int n);
 QString economyTail(int n);
 QString linksTail(int n);
 QString imageTail(int n);
+QString photoGeometryTail(int n); // "Img\\n.ini": where record n's photo window stood
 
 } // namespace store

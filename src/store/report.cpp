@@ -1,6 +1,7 @@
 #include "store/report.h"
 
-#include "store/delimited.h"
+#include "store/ledger.h"
+#include "store/links.h"
 #include "store/numbers.h"
 #include "store/paths.h"
 #include "store/textcodec.h"
@@ -36,20 +37,17 @@ void appendSectionEnd(QStringList& report)
 
 void appendLedgerSection(QStringList& report, const QString& projectFolder, int n)
 {
-    double total = 0;
-    for (QString line : fileLines(projectFolder, economyTail(n))) {
-        total += ledgerLineAmount(line);
+    const QStringList lines = fileLines(projectFolder, economyTail(n));
+    for (QString line : lines)
         report.append(line.replace(u'.', u','));
-    }
-    report.append(formatLocaleNumber(total));
+    report.append(formatLocaleNumber(ledgerTotal(lines)));
 }
 
 void appendLinksSection(QStringList& report, const QString& projectFolder, int n)
 {
-    for (const QString& line : fileLines(projectFolder, linksTail(n))) {
-        const QStringList values = parseDelimitedLine(line);
-        report.append(values.value(0));
-        report.append(values.value(1));
+    for (const Link& link : readLinkLines(projectFolder, n)) {
+        report.append(link.title);
+        report.append(link.address);
         report.append(QString());
     }
 }

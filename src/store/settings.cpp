@@ -3,7 +3,6 @@
 #include "store/delimited.h"
 #include "store/numbers.h"
 #include "store/paths.h"
-#include "store/textfile.h"
 
 #include <QDir>
 #include <cmath>
@@ -102,23 +101,6 @@ WriteResult writeRunFlag(const QString& projectFolder, bool run)
 {
     return writeDelimitedFile(projectFolder, u"RunPrj.ini",
                               {run ? QStringLiteral("1") : QStringLiteral("0")});
-}
-
-QString readThemePicture(const QString& programFolder)
-{
-    const QStringList lines = readLines(programFolder, u"Theme.ini").value_or(QStringList());
-    QString value = lines.value(0).trimmed();
-    if (value.startsWith(u'"')) {
-        value.remove(0, 1);
-        if (value.endsWith(u'"'))
-            value.chop(1);
-    }
-    return qtPath(value);
-}
-
-WriteResult writeThemePicture(const QString& programFolder, const QString& picture)
-{
-    return writeLines(programFolder, u"Theme.ini", {nativePath(picture)});
 }
 
 } // namespace store

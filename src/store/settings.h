@@ -40,10 +40,4 @@ WriteResult writeDirIni(const QString& programFolder, const QString& folder);
 bool readRunFlag(const QString& projectFolder);
 WriteResult writeRunFlag(const QString& projectFolder, bool run);
 
-// Theme.ini: the desktop picture, read as the whole first line, trimmed and unquoted,
-// so a path with a comma stays whole. Empty when missing.
-QString readThemePicture(const QString& programFolder);
-// Writes the value as the file's one plain line.
-WriteResult writeThemePicture(const QString& programFolder, const QString& picture);
-
 } // namespace store

@@ -95,6 +95,14 @@ WriteResult writeTextFile(const QString& folder, QStringView tail, QStringView t
     return writeFileAtomically(folder, tail, encodeText(withCrLfLineEnds(text)));
 }
 
+WriteResult writeTextFileUnlessSame(const QString& folder, QStringView tail, QStringView text)
+{
+    const std::optional<QString> current = readFileText(folder, tail);
+    if (current && withCrLfLineEnds(*current) == withCrLfLineEnds(text))
+        return WriteResult::success();
+    return writeTextFile(folder, tail, text);
+}
+
 WriteResult writeLines(const QString& folder, QStringView tail, const QStringList& lines)
 {
     QString text;

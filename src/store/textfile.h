@@ -41,6 +41,10 @@ WriteResult writeFileAtomically(const QString& folder, QStringView tail, const Q
 // CR LF.
 WriteResult writeTextFile(const QString& folder, QStringView tail, QStringView text);
 
+// As writeTextFile, but a file that already says exactly this (whatever its encoding and
+// line ends) is left as it is: an untouched file keeps its bytes and its date.
+WriteResult writeTextFileUnlessSame(const QString& folder, QStringView tail, QStringView text);
+
 // Plain lines: each line followed by CR LF.
 WriteResult writeLines(const QString& folder, QStringView tail, const QStringList& lines);
 

@@ -1,54 +1,17 @@
 #include "designer/desktopbackdrop.h"
+#include "shell/picturearea.h"
 #include "shell/windowregistry.h"
-#include "store/paths.h"
 #include "tempfolder.h"
+#include "testpictures.h"
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QLabel>
 #include <QScreen>
 #include <gtest/gtest.h>
 
 using designer::DesktopBackdrop;
 
 namespace {
-
-TEST(DesktopBackdropPicture, ThemeIniNamesThePictureUnlessItNamesTheDefault)
-{
-    const struct
-    {
-        const char* themeIni; // nullptr: no Theme.ini
-        QString expected;     // "" : the program's own picture
-    } cases[] = {
-        {nullptr, ""},
-        {"", ""},
-        {"\r\n", ""},
-        {"desktop.jpg\r\n", ""},
-        {"DESKTOP.JPG\r\n", ""},
-        {"\"DeskTop.jpg\"\r\n", ""},
-        {"/home/ann/Pictures/sea.jpg\r\n", "/home/ann/Pictures/sea.jpg"},
-        {"\"/home/ann/Pictures/sea, blue.jpg\"\r\n", "/home/ann/Pictures/sea, blue.jpg"},
-        {"/home/ann/desktop.jpg\r\n", "/home/ann/desktop.jpg"},
-    };
-    for (const auto& c : cases) {
-        TempFolder programFolder;
-        if (c.themeIni)
-            programFolder.write("Theme.ini", c.themeIni);
-        const QString expected = c.expected.isEmpty()
-                                     ? store::joinPath(programFolder.path(), u"\\DeskTop\\DeskTop.jpg")
-                                     : c.expected;
-        EXPECT_EQ(DesktopBackdrop::pictureFile(programFolder.path()), expected)
-            << (c.themeIni ? c.themeIni : "none");
-    }
-}
-
-TEST(DesktopBackdropPicture, FindsTheDefaultPictureWhateverTheCaseOfItsName)
-{
-    TempFolder programFolder;
-    programFolder.write("desktop/DESKTOP.jpg", "jpeg");
-
-    EXPECT_EQ(DesktopBackdrop::pictureFile(programFolder.path()), programFolder.file("desktop/DESKTOP.jpg"));
-}
 
 class DesktopBackdropWindow : public ::testing::Test
 {
@@ -73,7 +36,7 @@ TEST_F(DesktopBackdropWindow, CoversTheScreenButTheBottomStripAndStretchesThePic
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const int strip = 13; // 200 twips at 96 DPI
     EXPECT_EQ(backdrop.geometry(), QRect(screen.topLeft(), QSize(screen.width(), screen.height() - strip)));
-    auto* area = backdrop.findChild<QLabel*>("picture");
+    auto* area = backdrop.findChild<shell::PictureArea*>("picture");
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->geometry(), QRect(0, 0, screen.width(), screen.height() - 2 * strip));
 
@@ -82,13 +45,35 @@ TEST_F(DesktopBackdropWindow, CoversTheScreenButTheBottomStripAndStretchesThePic
     EXPECT_EQ(shown.pixelColor(screen.width() / 2, area->height() + 2), QColor(Qt::black));
 }
 
-TEST_F(DesktopBackdropWindow, APictureThatCannotBeLoadedLeavesItBlack)
+TEST_F(DesktopBackdropWindow, ShowsThePictureThemeIniNamesAndStaysBlackWhereItIsNone)
 {
-    programFolder.write("Theme.ini", "/nowhere/missing.jpg\r\n");
-    DesktopBackdrop backdrop(context());
+    const QByteArray jpeg = jpegBytes({64, 36}, QColor(200, 160, 20));
+    const struct
+    {
+        const char* name;
+        std::optional<QByteArray> picture; // written to "sea, blue/\"best\".jpg"
+        bool shown;
+    } cases[] = {
+        {"a picture", jpeg, true},
+        {"a BMP under a .jpg name", bmpBytes({64, 36}, QColor(200, 160, 20)), true},
+        {"no file", std::nullopt, false},
+        {"zero bytes", QByteArray(), false},
+        {"no picture", QByteArray("plain text\r\n"), false},
+        {"cut short", jpeg.left(jpeg.size() / 2), false},
+    };
+    for (const auto& c : cases) {
+        TempFolder pictures;
+        const QString path = pictures.file("sea, blue/\"best\".jpg");
+        if (c.picture)
+            pictures.write("sea, blue/\"best\".jpg", *c.picture);
+        programFolder.write("Theme.ini", path.toUtf8() + "\r\n");
+        DesktopBackdrop backdrop(context());
 
-    const QImage shown = backdrop.grab().toImage();
-    EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::black));
+        EXPECT_EQ(backdrop.hasPicture(), c.shown) << c.name;
+        const QImage shown = backdrop.grab().toImage();
+        const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+        EXPECT_TRUE(c.shown ? isNear(middle, QColor(200, 160, 20)) : middle == QColor(Qt::black)) << c.name;
+    }
 }
 
 } // namespace

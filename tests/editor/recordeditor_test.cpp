@@ -509,6 +509,24 @@ TEST(RecordEditorSaving, ClosingSavesTheRecordAndWritesStartIni)
     EXPECT_EQ(closed.count(), 1);
 }
 
+// Pixels are coarser than twips: an untouched window must not turn 7000 into 7005.
+TEST(RecordEditorSaving, AnUntouchedWindowWritesBackTheSizeItWasGiven)
+{
+    for (const QByteArray startIni : {"10500,7000\r\n", "9525,5940\r\n", "10001,6007\r\n"}) {
+        EditorHarness harness;
+        harness.folder.write(QStringLiteral("Start.ini"), startIni);
+        harness.open();
+        harness.editor->close();
+        EXPECT_EQ(harness.folder.read(QStringLiteral("Start.ini")), startIni);
+    }
+    EditorHarness resized;
+    resized.folder.write(QStringLiteral("Start.ini"), "10500,7000\r\n");
+    resized.open();
+    resized.editor->resize(resized.editor->size() + QSize(20, 0));
+    resized.editor->close();
+    EXPECT_EQ(store::readStartIni(resized.folder.path()).width, 10500 + 20 * 15);
+}
+
 TEST(RecordEditorSaving, EditSavesAndClosesInLedoraOnly)
 {
     for (Program program : {Program::Designer, Program::Viewer}) {

@@ -208,16 +208,32 @@ TEST_F(FieldDesignerTest, StyleCommandsChangeThePreviewTheCaretAndTheSavedLook)
                           "tsize=12\r\n\r\n");
 }
 
-// The box shows sizes from 1 point up, as the record editor does; A- stops there.
-TEST_F(FieldDesignerTest, TextSizeStopsAtTheSmallestTheBoxShows)
+// One range of sizes, 1 to 500 points, as read, shown, stepped and written: a file
+// from elsewhere with a larger size opens at the largest and A- steps down from it.
+TEST_F(FieldDesignerTest, TextSizeStaysInOneRangeFromFileToScreenToFile)
 {
-    writeProjectFile("Field.ini", "title=Shop\r\ntsize=2,5\r\n");
-    open();
-
-    click("Label6");
-    EXPECT_EQ(fieldList()->font().pointSizeF(), 1.5);
-    click("Label6");
-    EXPECT_EQ(fieldList()->font().pointSizeF(), 1.5);
+    const struct
+    {
+        const char* written;
+        const char* clicks;
+        double shown;
+        const char* saved;
+    } cases[] = {
+        {"2,5", "Label6 Label6 Label6", 1, "tsize=1\r\n"},
+        {"600", "", 500, "tsize=500\r\n"},
+        {"600", "Label6", 499, "tsize=499\r\n"},
+        {"499.5", "Label7 Label7", 500, "tsize=500\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        writeProjectFile("Field.ini", QByteArray("title=Shop\r\ntsize=") + c.written + "\r\n");
+        open();
+        for (const QString& label : QString::fromLatin1(c.clicks).split(u' ', Qt::SkipEmptyParts))
+            click(label.toLatin1().constData());
+        EXPECT_EQ(fieldList()->font().pointSizeF(), c.shown);
+        designer->close();
+        EXPECT_TRUE(fieldIni().contains(c.saved)) << fieldIni().toStdString();
+    }
 }
 
 TEST_F(FieldDesignerTest, ColoursShowAtOnceAndAreSavedAsWindowsRgbNumbers)

@@ -1,5 +1,7 @@
 #include "shell/dialogs.h"
 
+#include <QInputDialog>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using shell::DialogRecord;
@@ -53,4 +55,20 @@ TEST(DialogScript, AnAnswerOfTheWrongKindIsNoYes)
 
     EXPECT_FALSE(shell::askYesNo(nullptr, "Delete?", "Delete"));
     EXPECT_EQ(script.unanswered(), 0);
+}
+
+// The input box was 200 pixels wide and cut its own caption and long default texts.
+TEST(InputBox, IsWideEnoughForItsCaptionAndItsDefaultText)
+{
+    const QString longDefault =
+        QStringLiteral("A project name that is longer than two hundred pixels of text");
+    QInputDialog box;
+    shell::prepareInputBox(box, "Title:", "Name for a New Project ", longDefault);
+    box.show();
+    QLineEdit* edit = box.findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), longDefault);
+    EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(longDefault));
+    EXPECT_GE(box.width(),
+              QFontMetrics(box.font()).horizontalAdvance(QStringLiteral("Name for a New Project ")) + 100);
 }

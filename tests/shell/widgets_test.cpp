@@ -1,13 +1,17 @@
 #include "shell/clicklabel.h"
+#include "shell/clocktext.h"
 #include "shell/escapeclose.h"
 #include "shell/icons.h"
+#include "shell/placement.h"
 #include "shell/twips.h"
 #include "shell/windowregistry.h"
 
 #include <QPointer>
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -69,6 +73,21 @@ TEST(ClickLabel, ALinkEmitsClickedOnlyWhileEnabled)
     EXPECT_EQ(clicks.size(), 1);
     EXPECT_EQ(link->cursor().shape(), Qt::ArrowCursor);
     EXPECT_NE(link->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(0, 0, 192));
+}
+
+// Strips in the button colour make a label draw with the button text colour unless the
+// link says otherwise.
+TEST(ClickLabel, ALinkOnAStripInTheButtonColourKeepsItsColour)
+{
+    QWidget window;
+    QWidget strip(&window);
+    strip.setBackgroundRole(QPalette::Button);
+    auto* link = shell::ClickLabel::link("Label4", "Edit", "Edit this Database", QColor(0, 0, 192), &strip);
+    QPalette windowLook = window.palette();
+    windowLook.setColor(QPalette::Window, Qt::yellow);
+    window.setPalette(windowLook); // as the list and the search take the record's look
+    window.show();
+    EXPECT_EQ(link->palette().color(QPalette::Active, link->foregroundRole()), QColor(0, 0, 192));
 }
 
 double drawnShare(const QImage& image)
@@ -153,3 +172,47 @@ TEST(Twips, FifteenTwipsToThePixelAtNinetySixDpi)
 } // namespace
 
 #include "widgets_test.moc"
+
+TEST(ClockText, ShowsTheDateAndTheTimeWithSecondsAsTheLocaleWritesThem)
+{
+    const QDateTime moment(QDate(2026, 12, 12), QTime(19, 16, 7));
+    const struct
+    {
+        QLocale locale;
+        const char* expected;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "12/12/26   7:16:07 PM"},
+        {QLocale(QLocale::German, QLocale::Germany), "12.12.26   19:16:07"},
+        {QLocale(QLocale::Italian, QLocale::Italy), "12/12/26   19:16:07"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shell::clockText(moment, c.locale), QString::fromUtf8(c.expected)) << c.expected;
+}
+
+TEST(Placement, CentresOrPutsAWindowBesideItsOpenerWithinTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget opener;
+    opener.resize(300, 200);
+    QWidget window;
+    window.resize(200, 100);
+
+    shell::centreOnScreen(&window);
+    EXPECT_LE((window.geometry().center() - area.center()).manhattanLength(), 2);
+
+    const struct
+    {
+        QPoint openerAt;
+        bool right;
+    } cases[] = {{area.topLeft() + QPoint(10, 10), true}, {area.topRight() + QPoint(-310, 10), false}};
+    for (const auto& c : cases) {
+        opener.move(c.openerAt);
+        opener.show();
+        shell::placeBeside(&window, &opener);
+        if (c.right)
+            EXPECT_GE(window.x(), opener.frameGeometry().right());
+        else
+            EXPECT_LE(window.x() + window.width(), opener.frameGeometry().left());
+        EXPECT_TRUE(area.contains(window.geometry())) << window.x() << "," << window.y();
+    }
+}

@@ -61,6 +61,12 @@ TEST(FieldIni, AppliesEachLineToTheStateBefore)
              EXPECT_EQ(i.look.fontSize, 10);
              EXPECT_EQ(i.look.background, 42);
          }},
+        {"a size beyond the range is read as its nearest end",
+         {"tsize=2000"},
+         [](const FieldIni& i) { EXPECT_EQ(i.look.fontSize, 500); }},
+        {"a size below the range is read as its nearest end",
+         {"tsize=0,25"},
+         [](const FieldIni& i) { EXPECT_EQ(i.look.fontSize, 1); }},
         {"missing keys keep the caller's values",
          {"Name"},
          [](const FieldIni& i) {

@@ -1,5 +1,9 @@
 #include "store/report.h"
 
+#include "store/ledger.h"
+#include "store/links.h"
+#include "store/notes.h"
+
 #include "tempfolder.h"
 
 #include <QLocale>
@@ -44,6 +48,39 @@ TEST(Report, PrintsEverySectionOfARecord)
                                 "\r\n"
                                 "Maker\r\nhttps://example.com/a,b\r\n\r\n"
                                 "Club\r\nhttps://club.example\r\n\r\n"
+                                "\r\n" +
+                                rule + "\r\n";
+    EXPECT_EQ(report, QString::fromLatin1(expected));
+}
+
+// What the notes, economy and links windows save is what the report prints.
+TEST(Report, PrintsTheNoteLedgerAndLinksAsTheirWindowsSaveThem)
+{
+    TempFolder project;
+    const QString ledger = QString::fromLatin1(ledgerLine("01/02/2024  Invoice", "12.50") +
+                                               ledgerLine("03/02/2024  Refund", "-2,50"))
+                               .remove(u'\r')
+                               .chopped(1);
+    ASSERT_TRUE(saveNote(project.path(), 3, QStringLiteral("Serviced yearly\n")));
+    ASSERT_TRUE(writeLedger(project.path(), 3, ledger));
+    ASSERT_TRUE(saveLinks(project.path(), 3,
+                          {{QStringLiteral("Club, \"main\""), QStringLiteral("www.club.example")},
+                           {QStringLiteral("Maker"), QStringLiteral("https://maker.example")}}));
+
+    const QString report = composeReport(project.path(), 3, {"Name: "}, QStringLiteral("Smith"));
+
+    const QByteArray expected = "Name: Smith\r\n"
+                                "Serviced yearly\r\n"
+                                "\r\n"
+                                "\r\n" +
+                                rule + "\r\n" + ledgerLine("01/02/2024  Invoice", "12,50") +
+                                ledgerLine("03/02/2024  Refund", "-2,50") +
+                                "10\r\n"
+                                "\r\n" +
+                                rule +
+                                "\r\n"
+                                "Club, ''main''\r\nwww.club.example\r\n\r\n"
+                                "Maker\r\nhttps://maker.example\r\n\r\n"
                                 "\r\n" +
                                 rule + "\r\n";
     EXPECT_EQ(report, QString::fromLatin1(expected));

@@ -84,28 +84,4 @@ TEST(Settings, RunFlagIsOnOnlyForOne)
     EXPECT_FALSE(readRunFlag(project.path()));
 }
 
-TEST(Settings, ThemePictureIsTheWholeFirstLine)
-{
-    const struct
-    {
-        const char* content;
-        const char* picture;
-    } cases[] = {
-        {"/home/ann/pics/sea, sunset.jpg\r\n", "/home/ann/pics/sea, sunset.jpg"},
-        {"\"/home/ann/a,b.jpg\"\r\nsecond line\r\n", "/home/ann/a,b.jpg"},
-        {"  DESKTOP.JPG  \r\n", "DESKTOP.JPG"},
-        {"desktop.jpg", "desktop.jpg"},
-        {"", ""},
-    };
-    for (const auto& c : cases) {
-        TempFolder program;
-        program.write("Theme.ini", c.content);
-        EXPECT_EQ(readThemePicture(program.path()), QString::fromUtf8(c.picture)) << c.content;
-    }
-    TempFolder program;
-    EXPECT_EQ(readThemePicture(program.path()), QString());
-    ASSERT_TRUE(writeThemePicture(program.path(), QStringLiteral("DeskTop.jpg")));
-    EXPECT_EQ(program.read("Theme.ini"), "DeskTop.jpg\r\n");
-}
-
 } // namespace

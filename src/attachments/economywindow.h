@@ -1,0 +1,46 @@
+#pragma once
+
+#include "attachments/recordwindow.h"
+
+#include <QTimer>
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace shell {
+class ClickLabel;
+}
+
+namespace attachments {
+
+// "Economy": a small money ledger for the record shown in the editor, one entry per
+// line with its amount from character 40 on, and the total of the amounts. The file
+// follows the text within a tenth of a second while the window is open. Object name
+// Form9.
+class EconomyWindow : public RecordWindow
+{
+    Q_OBJECT
+public:
+    explicit EconomyWindow(const shell::AppContext& context, QWidget* parent = nullptr);
+
+protected:
+    void applyInterfaceTexts() override;
+    void applyLook(const shell::RecordLook& look) override;
+    void load() override;
+    store::WriteResult save() override;
+
+private:
+    void writeAndSum();
+    void appendDate();
+    QString ledgerText() const;
+
+    QLabel* header_;              // Label1
+    QPlainTextEdit* text_;        // Text1
+    QLabel* totalCaption_;        // Label2
+    QLabel* total_;               // Label3
+    shell::ClickLabel* dateLink_; // Label4
+    QTimer writeTimer_;           // Timer2
+    bool failureShown_ = false;   // a failing write is told once, not at every change
+};
+
+} // namespace attachments

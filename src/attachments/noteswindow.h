@@ -1,0 +1,28 @@
+#pragma once
+
+#include "attachments/recordwindow.h"
+
+class QPlainTextEdit;
+
+namespace attachments {
+
+// "Notes": free text about the record shown in the editor, kept in its note file.
+// Object name Form8.
+class NotesWindow : public RecordWindow
+{
+    Q_OBJECT
+public:
+    explicit NotesWindow(const shell::AppContext& context, QWidget* parent = nullptr);
+
+protected:
+    void applyInterfaceTexts() override;
+    void applyLook(const shell::RecordLook& look) override;
+    void load() override;
+    store::WriteResult save() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPlainTextEdit* text_; // Text1
+};
+
+} // namespace attachments

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "shell/appcontext.h"
+#include "shell/recordlook.h"
+#include "store/photos.h"
+
+#include <QColor>
+#include <QWidget>
+
+namespace shell {
+class ClickLabel;
+class PictureArea;
+} // namespace shell
+
+namespace attachments {
+
+// "Photo/Image": the one picture of a record, with commands to attach one through the
+// picture picker and to delete it. While a picture is shown, the window remembers per
+// record where it stood and how large it was. Object name Form14.
+class PhotoWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PhotoWindow(const shell::AppContext& context, QWidget* parent = nullptr);
+    ~PhotoWindow() override;
+
+    // Shows record n's photo on the record box's background colour, the window placed as
+    // it was left with that photo.
+    void open(const QString& projectFolder, int n, const shell::RecordLook& look);
+
+    bool hasPicture() const;
+
+signals:
+    // The window closed, however; the geometry is kept.
+    void closed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void applyInterfaceTexts();
+    void buildControls();
+    void layoutControls();
+    void showPhoto();
+    void placeWindow();
+    void openPicker();
+    void deletePhoto();
+    void keepGeometry();
+
+    shell::AppContext context_;
+    QString projectFolder_;
+    int record_ = 0;
+    store::PhotoGeometry placedFrom_; // the geometry file as the window was last placed from it
+    QWidget* strip_ = nullptr;
+    shell::ClickLabel* addCommand_ = nullptr;
+    shell::ClickLabel* deleteCommand_ = nullptr;
+    shell::PictureArea* picture_ = nullptr;
+    bool closeReported_ = true;
+};
+
+} // namespace attachments

@@ -1,0 +1,124 @@
+#include "attachments/recordwindow.h"
+
+#include "shell/dialogs.h"
+#include "shell/twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeySequence>
+#include <QScreen>
+#include <QShortcut>
+
+namespace attachments {
+
+RecordWindow::RecordWindow(const shell::AppContext& context, const QString& objectName,
+                           QSize defaultOuterTwips, QWidget* parent)
+    : QWidget(parent)
+    , context_(context)
+{
+    setObjectName(objectName);
+    resize(shell::twipsToPixels(shell::clientTwips(defaultOuterTwips)));
+    if (const QScreen* shownOn = screen()) {
+        const QRect area = shownOn->availableGeometry();
+        resize(size().boundedTo(area.size()));
+        move(area.center() - rect().center());
+    }
+
+    // Read at window level, whichever control has the focus.
+    auto* escapeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escapeKey->setContext(Qt::WindowShortcut);
+    connect(escapeKey, &QShortcut::activated, this, &RecordWindow::escape);
+}
+
+void RecordWindow::open(const QString& projectFolder, int n, const shell::RecordLook& look)
+{
+    if (opened_) {
+        bringToFront();
+        return;
+    }
+    projectFolder_ = projectFolder;
+    record_ = n;
+    opened_ = true;
+    applyLook(look);
+    show();
+    load();
+    bringToFront();
+}
+
+void RecordWindow::escape()
+{
+    close();
+}
+
+void RecordWindow::reportFailedSave(const store::WriteResult& result)
+{
+    shell::showWarning(this, tr("%1\n\nThis window stays open with everything you typed; close it again once "
+                                "the file can be written, or copy your text elsewhere.")
+                                 .arg(result.error));
+}
+
+void RecordWindow::bringToFront()
+{
+    raise();
+    activateWindow();
+}
+
+void RecordWindow::showEvent(QShowEvent* event)
+{
+    applyInterfaceTexts();
+    QWidget::showEvent(event);
+}
+
+void RecordWindow::closeEvent(QCloseEvent* event)
+{
+    if (!opened_) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    const store::WriteResult saved = save();
+    if (!saved) {
+        reportFailedSave(saved);
+        event->ignore();
+        return;
+    }
+    opened_ = false;
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
+void paintWindow(QWidget* window, const shell::RecordLook& look)
+{
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, look.background);
+    palette.setColor(QPalette::WindowText, look.text);
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+}
+
+void paintBox(QWidget* box, const shell::RecordLook& look)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, look.background);
+    palette.setColor(QPalette::Text, look.text);
+    box->setPalette(palette);
+}
+
+QWidget* makePanel(const QString& objectName, QWidget* parent)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(objectName);
+    const QPalette standard = QApplication::palette();
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, standard.color(QPalette::Button));
+    palette.setColor(QPalette::WindowText, standard.color(QPalette::ButtonText));
+    panel->setPalette(palette);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+QSize outerSizeTwips(const QWidget* window)
+{
+    return shell::outerTwips(shell::pixelsToTwips(window->size()));
+}
+
+} // namespace attachments

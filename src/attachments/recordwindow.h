@@ -1,0 +1,71 @@
+#pragma once
+
+#include "shell/appcontext.h"
+#include "shell/recordlook.h"
+#include "store/writeresult.h"
+
+#include <QWidget>
+
+namespace attachments {
+
+// What the windows of one record (notes, ledger, links) share: they open over the
+// record editor on a file of the record shown, take the record box's look, close on
+// Escape, and save as they close. A save that fails says why and keeps the window open
+// with everything the user typed.
+class RecordWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // Reads record n's file of the project into the window and shows it in front. A
+    // window that is open already keeps what it holds and only comes to the front.
+    void open(const QString& projectFolder, int n, const shell::RecordLook& look);
+
+signals:
+    // The window has saved and is closing.
+    void closed();
+
+protected:
+    RecordWindow(const shell::AppContext& context, const QString& objectName, QSize defaultOuterTwips,
+                 QWidget* parent);
+
+    const shell::AppContext& context() const { return context_; }
+    QString projectFolder() const { return projectFolder_; }
+    int record() const { return record_; }
+
+    // The texts the viewer relabels from its language table; applied when the window is
+    // made (each window calls it at the end of its constructor) and whenever it is shown.
+    virtual void applyInterfaceTexts() = 0;
+    virtual void applyLook(const shell::RecordLook& look) = 0;
+    // Fills the window from the record's file and puts the focus where work goes on.
+    virtual void load() = 0;
+    virtual store::WriteResult save() = 0;
+    // Escape closes, unless the window has something to finish first.
+    virtual void escape();
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void bringToFront();
+    void reportFailedSave(const store::WriteResult& result);
+
+    shell::AppContext context_;
+    QString projectFolder_;
+    int record_ = 0;
+    bool opened_ = false;
+};
+
+// The window's background in the record box's background colour, and its plain labels
+// in the record box's text colour, so they stay readable on any background.
+void paintWindow(QWidget* window, const shell::RecordLook& look);
+
+// A text box or a list in the record box's colours.
+void paintBox(QWidget* box, const shell::RecordLook& look);
+
+// A panel of commands in the system's button colours, whatever the window's colours.
+QWidget* makePanel(const QString& objectName, QWidget* parent);
+
+// The window's size as its layout rules count it: outer twips, frame included.
+QSize outerSizeTwips(const QWidget* window);
+
+} // namespace attachments

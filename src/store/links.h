@@ -1,0 +1,36 @@
+#pragma once
+
+#include "store/writeresult.h"
+
+#include <QList>
+#include <QString>
+
+namespace store {
+
+// Record n's web links, "\Links\" + n: one delimited line per link, the title and the
+// address in double quotes ("Club","https://club.example"), in list order.
+struct Link
+{
+    QString title;
+    QString address;
+    friend bool operator==(const Link&, const Link&) = default;
+};
+
+// Every line of the file as its first two values, empty ones included, in file order.
+QList<Link> readLinkLines(const QString& projectFolder, int n);
+
+// The links a record has: the lines whose title and address are both there.
+QList<Link> readLinks(const QString& projectFolder, int n);
+
+// A quote inside a stored value would end it early, and a line break would split the
+// link in two: a title keeps its quotes as two apostrophes and its line breaks as
+// blanks; an address keeps its quotes as "%22", as in a web address, and loses its line
+// breaks.
+QString storableTitle(QStringView title);
+QString storableAddress(QStringView address);
+
+// Writes the links, each made storable; no links removes the file. A missing Links
+// folder is made; a file that already holds these links is left untouched.
+WriteResult saveLinks(const QString& projectFolder, int n, const QList<Link>& links);
+
+} // namespace store

@@ -1,0 +1,18 @@
+#include "store/notes.h"
+
+#include "store/internal/attachedtext.h"
+#include "store/paths.h"
+
+namespace store {
+
+QString readNote(const QString& projectFolder, int n)
+{
+    return attached::readText(projectFolder, noteTail(n));
+}
+
+WriteResult saveNote(const QString& projectFolder, int n, const QString& text)
+{
+    return attached::saveText(projectFolder, noteTail(n), text);
+}
+
+} // namespace store

@@ -1,0 +1,196 @@
+#include "attachments/economywindow.h"
+#include "attachments/linkswindow.h"
+#include "attachments/noteswindow.h"
+#include "editorharness.h"
+#include "windowharness.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+// The record editor opens the note (F4), the links (F5) and the ledger (F6) of the
+// record shown, over itself, and takes the keyboard back when they close.
+
+namespace {
+
+using shell::Program;
+
+QWidget* openWindow(const char* objectName)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String(objectName) && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+void pressCommandKey(EditorHarness& harness, Qt::Key key)
+{
+    ASSERT_TRUE(harness.waitForCommandKeys());
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+struct OpeningCase
+{
+    const char* name;
+    Qt::Key key;
+    const char* button; // the picture button that does the same
+    const char* windowName;
+    Program program;
+};
+
+class RecordWindowFromEditor : public testing::TestWithParam<OpeningCase>
+{
+protected:
+    void TearDown() override { WindowHarness::deleteRecordWindows(); }
+};
+
+TEST_P(RecordWindowFromEditor, OpensOverTheDisabledEditorAndGivesTheKeysBack)
+{
+    const OpeningCase& c = GetParam();
+    EditorHarness harness(c.program);
+    harness.writeRecords({{1, "one\r\n"}, {2, "two\r\n"}});
+    harness.writeProjectFile(QStringLiteral("Note/2"), "note of two\r\n");
+    harness.writeProjectFile(QStringLiteral("Links/2"), "\"Two\",\"https://two.example\"\r\n");
+    harness.open();
+    pressCommandKey(harness, Qt::Key_PageUp);
+    ASSERT_EQ(harness.label(QStringLiteral("Label1")), QStringLiteral("2"));
+
+    for (const bool byKey : {true, false}) {
+        if (byKey)
+            pressCommandKey(harness, c.key);
+        else
+            harness.click(QString::fromLatin1(c.button));
+
+        QWidget* window = nullptr;
+        QTRY_VERIFY((window = openWindow(c.windowName)) != nullptr);
+        QTRY_VERIFY(window->isActiveWindow());
+        EXPECT_TRUE(harness.editor->isVisible());
+        EXPECT_FALSE(harness.editor->isEnabled());
+        EXPECT_FALSE(harness.keyGuard()->isRunning());
+        // The window shows record 2's file.
+        if (auto* notes = qobject_cast<attachments::NotesWindow*>(window)) {
+            EXPECT_EQ(notes->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText(),
+                      QStringLiteral("note of two"));
+        } else if (auto* links = qobject_cast<attachments::LinksWindow*>(window)) {
+            EXPECT_EQ(links->findChild<QListWidget*>(QStringLiteral("List1"))->item(0)->text(),
+                      QStringLiteral("Two"));
+        } else {
+            EXPECT_TRUE(harness.projectFileExists(QStringLiteral("Eco/2")));
+        }
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_COMPARE(openWindow(c.windowName), nullptr);
+        EXPECT_TRUE(harness.editor->isEnabled());
+        QTRY_VERIFY(harness.editor->isActiveWindow());
+        EXPECT_TRUE(harness.waitForCommandKeys());
+    }
+    EXPECT_EQ(harness.projectFile(QStringLiteral("Note/2")), "note of two\r\n");
+    EXPECT_FALSE(harness.projectFileExists(QStringLiteral("Eco/2")));
+    EXPECT_EQ(harness.projectFile(QStringLiteral("Data/2")), "two\r\n");
+}
+
+const OpeningCase openingCases[] = {
+    {"NotesInLedora", Qt::Key_F4, "Image1", "Form8", Program::Designer},
+    {"NotesInVudozur", Qt::Key_F4, "Image1", "Form8", Program::Viewer},
+    {"LinksInLedora", Qt::Key_F5, "Image12", "Form13", Program::Designer},
+    {"LinksInVudozur", Qt::Key_F5, "Image12", "Form13", Program::Viewer},
+    {"EconomyInLedora", Qt::Key_F6, "Image2", "Form9", Program::Designer},
+    {"EconomyInVudozur", Qt::Key_F6, "Image2", "Form9", Program::Viewer},
+};
+
+INSTANTIATE_TEST_SUITE_P(RecordEditor, RecordWindowFromEditor, testing::ValuesIn(openingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What the user typed into each window, put there as they type.
+struct TypingCase
+{
+    const char* name;
+    Qt::Key key;
+    const char* windowName;
+    void (*type)(QWidget* window);
+    const char* file;
+    QByteArray saved;
+    int writesOnOpening; // the ledger is written as soon as it opens
+};
+
+const TypingCase typingCases[] = {
+    {"Notes", Qt::Key_F4, "Form8",
+     [](QWidget* window) {
+         QTest::keyClicks(window->findChild<QPlainTextEdit*>(QStringLiteral("Text1")),
+                          QStringLiteral("kept"));
+     },
+     "Note/1", "kept\r\n", 0},
+    {"Economy", Qt::Key_F6, "Form9",
+     [](QWidget* window) {
+         QTest::keyClicks(window->findChild<QPlainTextEdit*>(QStringLiteral("Text1")),
+                          QStringLiteral("paid"));
+     },
+     "Eco/1", "paid\r\n", 1},
+    {"LinksInEditMode", Qt::Key_F5, "Form13",
+     [](QWidget* window) {
+         QTest::keyClick(window->findChild<QListWidget*>(QStringLiteral("List1")), Qt::Key_F2);
+         QTest::keyClicks(window->findChild<QLineEdit*>(QStringLiteral("Text1")), QStringLiteral("Kept"));
+         QTest::keyClicks(window->findChild<QLineEdit*>(QStringLiteral("Text2")),
+                          QStringLiteral("www.kept.example"));
+     },
+     "Links/1", "\"Kept\",\"www.kept.example\"\r\n", 0},
+};
+
+class ClosingTheEditor : public testing::TestWithParam<TypingCase>
+{
+protected:
+    void TearDown() override { WindowHarness::deleteRecordWindows(); }
+};
+
+TEST_P(ClosingTheEditor, ClosesTheRecordWindowAfterItSaved)
+{
+    const TypingCase& c = GetParam();
+    EditorHarness harness;
+    harness.open();
+    pressCommandKey(harness, c.key);
+    QWidget* window = nullptr;
+    QTRY_VERIFY((window = openWindow(c.windowName)) != nullptr);
+    QTRY_VERIFY(window->isActiveWindow());
+    c.type(window);
+
+    harness.editor->close();
+    EXPECT_FALSE(harness.editor->isVisible());
+    QTRY_COMPARE(openWindow(c.windowName), nullptr);
+    EXPECT_EQ(harness.projectFile(QString::fromLatin1(c.file)), c.saved);
+    EXPECT_EQ(harness.dialogs.asked().size(), 0);
+}
+
+// A window that cannot save keeps its text on screen, and the editor stays beneath it.
+TEST_P(ClosingTheEditor, StaysOpenWhileTheRecordWindowCannotSave)
+{
+    const TypingCase& c = GetParam();
+    EditorHarness harness;
+    const QString folder = QString::fromLatin1(c.file).section(u'/', 0, 0);
+    harness.writeProjectFile(folder, "a file where the folder should be");
+    harness.open();
+    for (int i = 0; i < c.writesOnOpening + 1; ++i)
+        harness.dialogs.answerOk();
+    pressCommandKey(harness, c.key);
+    QWidget* window = nullptr;
+    QTRY_VERIFY((window = openWindow(c.windowName)) != nullptr);
+    QTRY_VERIFY(window->isActiveWindow());
+    c.type(window);
+
+    harness.editor->close();
+    EXPECT_TRUE(harness.editor->isVisible());
+    EXPECT_EQ(openWindow(c.windowName), window);
+    ASSERT_EQ(harness.dialogs.asked().size(), c.writesOnOpening + 1);
+    EXPECT_EQ(harness.dialogs.asked().last().kind, shell::DialogRecord::Kind::Warning);
+
+    ASSERT_TRUE(QFile::remove(harness.folder.file(harness.project + folder)));
+    harness.editor->close();
+    QTRY_COMPARE(openWindow(c.windowName), nullptr);
+    EXPECT_FALSE(harness.editor->isVisible());
+    EXPECT_EQ(harness.projectFile(QString::fromLatin1(c.file)), c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordEditor, ClosingTheEditor, testing::ValuesIn(typingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
