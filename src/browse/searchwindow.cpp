@@ -45,9 +45,7 @@ SearchWindow::SearchWindow(const shell::AppContext&, QWidget* parent)
 
     connect(text_, &QLineEdit::textChanged, this, [this] {
         // A changed text abandons the search under way; Enter starts the new one.
-        // Results already shown still follow the files.
-        if (search_->isRunning() && shownVersion_ == 0)
-            search_->cancel();
+        search_->cancel();
         showBusy(this, list_, false);
         makeDefault(searchButton_);
     });
