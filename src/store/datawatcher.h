@@ -23,10 +23,11 @@ signals:
 
 private:
     void watch();
-    void readEvents();
 
     QString projectFolder_;
 #ifdef Q_OS_LINUX
+    void readEvents();
+
     int inotify_ = -1;
     int dataWatch_ = -1;
     QSocketNotifier* notifier_ = nullptr;

@@ -320,15 +320,16 @@ FolderReader::~FolderReader()
 
 std::optional<QByteArray> FolderReader::read(QByteArrayView name, FileStamp* stamp) const
 {
-    if (folder_ < 0)
-        return std::nullopt;
     const QByteArray terminated = name.toByteArray();
-    const Descriptor file(::openat(folder_, terminated.constData(), readFlags | O_NOFOLLOW));
-    if (file.valid())
-        return readAll(file.get(), stamp);
-    if (errno != ELOOP)
-        return std::nullopt;
-    // A link: read only where it leads inside base, as readFileBelow does.
+    if (folder_ >= 0) {
+        const Descriptor file(::openat(folder_, terminated.constData(), readFlags | O_NOFOLLOW));
+        if (file.valid())
+            return readAll(file.get(), stamp);
+        if (errno != ELOOP)
+            return std::nullopt;
+    }
+    // A link, of the file or of a folder on the way (the folder could not be opened
+    // without following one): read only where it leads inside base, as readFileBelow does.
     const QStringList names = folders_ + QStringList{QFile::decodeName(terminated)};
     const QByteArray target = realPath(encoded(base_ + u'/' + names.join(u'/')));
     if (!liesInside(target, realPath(encoded(base_))))
