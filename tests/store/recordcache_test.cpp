@@ -223,6 +223,29 @@ TEST_F(RecordCacheTest, LinksAreReadOnlyWhereTheyLeadInsideTheProject)
     EXPECT_EQ(contentOf(run->check(notCancelled)), expected);
 }
 
+// A Data folder that is a link is read where it leads inside the project, and not
+// where it leads outside.
+TEST(RecordCacheDataLink, ReadOnlyWhereItLeadsInsideTheProject)
+{
+    TempFolder outside;
+    outside.write("Elsewhere/1", "Secret\r\n");
+    const std::pair<const char*, QString> targets[] = {
+        {"inside", QStringLiteral("Kept")},
+        {"outside", outside.file("Elsewhere")},
+    };
+    for (const auto& [where, target] : targets) {
+        SCOPED_TRACE(where);
+        TempFolder project;
+        project.write("Kept/1", "Inside\r\n");
+        ASSERT_TRUE(QFile::link(target, project.file("Data")));
+
+        RecordCache cache(project.path());
+        const std::map<QString, QByteArray> expected = {
+            {"1", QByteArray(where) == "inside" ? "Inside\r\n" : "<unreadable>"}};
+        EXPECT_EQ(contentOf(cache.check(notCancelled)), expected);
+    }
+}
+
 TEST_F(RecordCacheTest, ACancelledCheckChangesNothing)
 {
     const std::atomic_bool cancelled = true;
