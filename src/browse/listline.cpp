@@ -81,12 +81,17 @@ QString listLine(QStringView fileName, QStringView summary)
     return line;
 }
 
-QString listLineOfText(QStringView fileName, QStringView text)
+namespace {
+
+template <typename Text>
+QString lineOfText(QStringView fileName, Text text)
 {
     // Each line adds at most three blanks and loses its line end.
     qsizetype lineEnds = 0;
-    for (const QChar c : text)
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const char16_t c = QChar(text[at]).unicode();
         lineEnds += c == u'\r' || c == u'\n';
+    }
     QString line;
     line.reserve(fileName.size() + 3 + text.size() + 3 * (lineEnds + 1));
     if (numericValueIsAtMostNine(fileName))
@@ -96,16 +101,16 @@ QString listLineOfText(QStringView fileName, QStringView text)
     const qsizetype summaryStart = line.size();
     const auto trimSummary = [&line, summaryStart] {
         qsizetype end = line.size();
-        while (end > summaryStart && line[end - 1] == u' ')
+        while (end > summaryStart && line.at(end - 1) == u' ')
             --end;
         line.truncate(end);
         qsizetype start = summaryStart;
-        while (start < line.size() && line[start] == u' ')
+        while (start < line.size() && line.at(start) == u' ')
             ++start;
         if (start > summaryStart)
             line.remove(summaryStart, start - summaryStart);
     };
-    store::forEachLine(text, [&](QStringView recordLine) {
+    store::forEachLine(text, [&](Text recordLine) {
         // As appendToSummary, on the part after the label.
         if (!recordLine.isEmpty()) {
             trimSummary();
@@ -116,6 +121,18 @@ QString listLineOfText(QStringView fileName, QStringView text)
     });
     trimSummary();
     return line;
+}
+
+} // namespace
+
+QString listLineOfText(QStringView fileName, QStringView text)
+{
+    return lineOfText(fileName, text);
+}
+
+QString listLineOfText(QStringView fileName, QLatin1StringView text)
+{
+    return lineOfText(fileName, text);
 }
 
 std::optional<int> recordNumberOfLine(QStringView line)

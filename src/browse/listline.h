@@ -24,6 +24,9 @@ QString listLine(QStringView fileName, QStringView summary);
 // The whole line of a record file's text (lines ended by CR LF, LF or CR), built in
 // place in one string: one allocation per record, however many lines.
 QString listLineOfText(QStringView fileName, QStringView text);
+// The same for a text of Latin-1 characters (the bytes of an ASCII file), which needs
+// no string of its own first.
+QString listLineOfText(QStringView fileName, QLatin1StringView text);
 
 // The record a line stands for: the number before "|" with its leading zeros removed
 // ("07| ..." gives 7). nullopt when that is no record number.

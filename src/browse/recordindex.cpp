@@ -39,20 +39,14 @@ bool isAscii(QByteArrayView bytes)
     return seen < 0x80;
 }
 
-void appendLowered(QByteArray& lowered, const store::RecordCache::Record& record, const QString& text)
+void appendLowered(QByteArray& lowered, QLatin1StringView asciiText)
 {
-    if (!record.bytes)
-        return;
-    if (isAscii(*record.bytes)) {
-        const qsizetype start = lowered.size();
-        lowered.append(*record.bytes);
-        char* out = lowered.data() + start;
-        for (qsizetype at = 0; at < record.bytes->size(); ++at) {
-            if (out[at] >= 'A' && out[at] <= 'Z')
-                out[at] = char(out[at] - 'A' + 'a');
-        }
-    } else {
-        lowered.append(text.toLower().toUtf8());
+    const qsizetype start = lowered.size();
+    lowered.append(asciiText.data(), asciiText.size());
+    char* out = lowered.data() + start;
+    for (qsizetype at = 0; at < asciiText.size(); ++at) {
+        if (out[at] >= 'A' && out[at] <= 'Z')
+            out[at] = char(out[at] - 'A' + 'a');
     }
 }
 
@@ -178,10 +172,17 @@ bool RecordIndex::build(const std::atomic_bool& cancelled)
                            if ((at & 255) == 0 && cancelled.load(std::memory_order_relaxed))
                                return;
                            const store::RecordCache::Record& record = records[at];
-                           const QString text = textOf(record);
-                           table.addWholeRecord(listLineOfText(record.fileName, text));
                            starts[part].push_back(lowered[part].size());
-                           appendLowered(lowered[part], record, text);
+                           if (record.bytes && isAscii(*record.bytes)) {
+                               // The bytes are the characters: no decoded copy needed.
+                               const QLatin1StringView text(*record.bytes);
+                               table.addWholeRecord(listLineOfText(record.fileName, text));
+                               appendLowered(lowered[part], text);
+                           } else {
+                               const QString text = textOf(record);
+                               table.addWholeRecord(listLineOfText(record.fileName, text));
+                               lowered[part].append(text.toLower().toUtf8());
+                           }
                            lowered[part].append('\n');
                        }
                    });
