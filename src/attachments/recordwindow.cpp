@@ -1,12 +1,12 @@
 #include "attachments/recordwindow.h"
 
 #include "shell/dialogs.h"
+#include "shell/placement.h"
 #include "shell/twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeySequence>
-#include <QScreen>
 #include <QShortcut>
 
 namespace attachments {
@@ -18,11 +18,8 @@ RecordWindow::RecordWindow(const shell::AppContext& context, const QString& obje
 {
     setObjectName(objectName);
     resize(shell::twipsToPixels(shell::clientTwips(defaultOuterTwips)));
-    if (const QScreen* shownOn = screen()) {
-        const QRect area = shownOn->availableGeometry();
-        resize(size().boundedTo(area.size()));
-        move(area.center() - rect().center());
-    }
+    shell::keepOnScreen(this);
+    shell::centreOnScreen(this);
 
     // Read at window level, whichever control has the focus.
     auto* escapeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);

@@ -105,8 +105,9 @@ QItemSelection rowsAsSelection(const QAbstractItemModel& model, const QList<int>
 
 } // namespace
 
-RecordList::RecordList(const shell::AppContext&, QWidget* parent)
+RecordList::RecordList(const shell::AppContext& context, QWidget* parent)
     : QWidget(parent)
+    , context_(context)
     , model_(new LineModel(this))
     , fill_(new LineJob(this))
     , follow_(new DataFollow(this))
@@ -114,7 +115,7 @@ RecordList::RecordList(const shell::AppContext&, QWidget* parent)
     , openButton_(makeOutOfSightButton(QStringLiteral("Command1"), this))
 {
     setObjectName(QStringLiteral("Form7"));
-    setWindowTitle(QStringLiteral("View Data..."));
+    applyInterfaceTexts();
     buildToolbar();
     buildStatusStrip();
     list_->raise(); // over the toolbar's empty bottom edge
@@ -131,6 +132,17 @@ RecordList::RecordList(const shell::AppContext&, QWidget* parent)
 }
 
 RecordList::~RecordList() = default;
+
+void RecordList::applyInterfaceTexts()
+{
+    setWindowTitle(context_.text(16, QStringLiteral("View Data...")));
+}
+
+void RecordList::showEvent(QShowEvent* event)
+{
+    applyInterfaceTexts();
+    QWidget::showEvent(event);
+}
 
 void RecordList::buildToolbar()
 {

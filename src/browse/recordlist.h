@@ -40,9 +40,12 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The caption, in the viewer's language.
+    void applyInterfaceTexts();
     void buildToolbar();
     void buildStatusStrip();
     void layoutControls();
@@ -59,6 +62,7 @@ private:
     void openCurrentRecord();
     void showRecordFileCount();
 
+    shell::AppContext context_;
     LineModel* model_;
     LineJob* fill_;
     DataFollow* follow_;

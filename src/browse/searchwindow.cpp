@@ -29,8 +29,9 @@ constexpr int boxHeight = 375;
 
 } // namespace
 
-SearchWindow::SearchWindow(const shell::AppContext&, QWidget* parent)
+SearchWindow::SearchWindow(const shell::AppContext& context, QWidget* parent)
     : QWidget(parent)
+    , context_(context)
     , model_(new LineModel(this))
     , search_(new LineJob(this))
     , follow_(new DataFollow(this))
@@ -39,8 +40,8 @@ SearchWindow::SearchWindow(const shell::AppContext&, QWidget* parent)
     , openButton_(makeOutOfSightButton(QStringLiteral("Command2"), this))
 {
     setObjectName(QStringLiteral("Form10"));
-    setWindowTitle(QStringLiteral("Data Search"));
     buildSearchStrip();
+    applyInterfaceTexts();
     setTabOrder(text_, list_);
 
     connect(text_, &QLineEdit::textChanged, this, [this] {
@@ -64,14 +65,26 @@ SearchWindow::SearchWindow(const shell::AppContext&, QWidget* parent)
 
 SearchWindow::~SearchWindow() = default;
 
+void SearchWindow::applyInterfaceTexts()
+{
+    setWindowTitle(context_.text(21, QStringLiteral("Data Search")));
+    fieldCaption_->setText(context_.text(22, QStringLiteral("Field:")));
+}
+
+void SearchWindow::showEvent(QShowEvent* event)
+{
+    applyInterfaceTexts();
+    QWidget::showEvent(event);
+}
+
 void SearchWindow::buildSearchStrip()
 {
     strip_ = makeStrip(QStringLiteral("Picture1"), this);
 
-    auto* caption = new QLabel(QStringLiteral("Field:"), strip_);
-    caption->setObjectName(QStringLiteral("Label1"));
-    caption->setGeometry(shell::twipsToPixels(margin), 0, shell::twipsToPixels(textLeft - margin),
-                         shell::twipsToPixels(stripHeight));
+    fieldCaption_ = new QLabel(strip_);
+    fieldCaption_->setObjectName(QStringLiteral("Label1"));
+    fieldCaption_->setGeometry(shell::twipsToPixels(margin), 0, shell::twipsToPixels(textLeft - margin),
+                               shell::twipsToPixels(stripHeight));
 
     text_ = new QLineEdit(strip_);
     text_->setObjectName(QStringLiteral("Text1"));
@@ -233,7 +246,11 @@ void SearchWindow::layoutControls()
     // The box takes the strip's width, with the ">>" link at its end.
     const int boxPixels = shell::twipsToPixels(boxHeight);
     const int linkPixels = shell::twipsToPixels(linkWidth);
-    const int textLeftPixels = shell::twipsToPixels(textLeft);
+    // A caption longer than the design's (another language) pushes the box to the right.
+    const int captionWidth =
+        std::max(shell::twipsToPixels(textLeft - margin), fieldCaption_->sizeHint().width());
+    fieldCaption_->resize(captionWidth, stripPixels);
+    const int textLeftPixels = shell::twipsToPixels(margin) + captionWidth;
     const int textWidth =
         std::max(strip_->width() - textLeftPixels - linkPixels - shell::twipsToPixels(margin), linkPixels);
     text_->setGeometry(textLeftPixels, (stripPixels - boxPixels) / 2, textWidth, boxPixels);

@@ -37,9 +37,12 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The caption and the field label, in the viewer's language.
+    void applyInterfaceTexts();
     void buildSearchStrip();
     void layoutControls();
 
@@ -53,12 +56,14 @@ private:
     void makeDefault(QPushButton* button);
 
     QString projectFolder_;
+    shell::AppContext context_;
     LineModel* model_;
     LineJob* search_;
     DataFollow* follow_;
-    QString searchedText_;     // of the results shown or coming
-    quint64 shownVersion_ = 0; // of the records the results come from; 0 before any
-    QWidget* strip_ = nullptr; // Picture1
+    QString searchedText_;           // of the results shown or coming
+    quint64 shownVersion_ = 0;       // of the records the results come from; 0 before any
+    QWidget* strip_ = nullptr;       // Picture1
+    QLabel* fieldCaption_ = nullptr; // Label1
     QLineEdit* text_ = nullptr;
     QLabel* searchLink_ = nullptr; // Label2
     QListView* list_;

@@ -9,6 +9,7 @@
 #include "designer/splashwindow.h"
 #include "designer/welcomewindow.h"
 #include "editor/recordeditor.h"
+#include "packaging/exebuilderwindow.h"
 #include "shell/placement.h"
 #include "shell/windowregistry.h"
 
@@ -203,6 +204,7 @@ void DesignerFlow::openWelcome()
 void DesignerFlow::designerClosed()
 {
     closeIfOpen<appearance::ColourPalette>(*context_.windows);
+    closeIfOpen<packaging::ExeBuilderWindow>(*context_.windows);
     closeIfOpen<WelcomeWindow>(*context_.windows);
     mainWindow_->setEnabled(true);
     mainWindow_->setReloadEnabled(true);
@@ -264,9 +266,27 @@ void DesignerFlow::openColourPalette(FieldDesigner::ColourPart part)
     palette->activateWindow();
 }
 
-// The executable-database builder window is later work; until it exists the command
-// does nothing.
-void DesignerFlow::openExecutableBuilder() {}
+// The builder packages the project as the designer shows it, and hides the designer until
+// it closes.
+void DesignerFlow::openExecutableBuilder()
+{
+    FieldDesigner* designer = context_.windows->find<FieldDesigner>();
+    if (!designer || !designer->saveForRun())
+        return;
+    auto* builder = context_.windows->obtain<packaging::ExeBuilderWindow>(Group::Designer, [this] {
+        auto* made = new packaging::ExeBuilderWindow(context_);
+        connect(made, &packaging::ExeBuilderWindow::closed, this, [this] {
+            if (auto* designer = context_.windows->find<FieldDesigner>()) {
+                designer->show();
+                designer->raise();
+                designer->focusFieldList();
+            }
+        });
+        return made;
+    });
+    builder->open(designer->projectFolder(), designer->title());
+    designer->hide();
+}
 
 void DesignerFlow::sayGoodbye()
 {

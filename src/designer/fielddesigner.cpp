@@ -9,6 +9,7 @@
 #include "shell/tiledbackground.h"
 #include "shell/twips.h"
 #include "shell/windowscolour.h"
+#include "store/project.h"
 #include "store/settings.h"
 
 #include <QCheckBox>
@@ -224,7 +225,7 @@ void FieldDesigner::openProject(const QString& projectFolder, const QString& nam
         close();
         return;
     }
-    title_ = name.isEmpty() ? QFileInfo(folder_).fileName() : name;
+    title_ = name.isEmpty() ? store::folderNameOf(folder_) : name;
     loadProjectFiles();
     if (store::readRunFlag(folder_)) {
         runBox_->setChecked(true);

@@ -34,6 +34,9 @@ public:
     QString title() const;
     bool runTicked() const;
 
+    // Writes Field.ini as the window shows it, as Run does, so what runs or is packaged is
+    // what the user sees; false, after saying why, when it could not be written.
+    bool saveForRun();
     // The record editor's "Edit": untick Run and remember it in RunPrj.ini.
     void untickRun();
     // The record editor closed: with Run ticked the designer closes too, otherwise it
@@ -66,7 +69,6 @@ private:
     // Run keeps the text as typed; closing trims blanks at both ends of the whole text.
     enum class SaveForm { Run, Close };
     store::WriteResult writeFieldIni(SaveForm form) const;
-    bool saveForRun();
     bool saveForClose();
     void run();
     void runTickChanged(bool ticked);

@@ -1,5 +1,6 @@
 #include "designer/generalcommands.h"
 
+#include "packaging/packagebuilder.h"
 #include "shell/dialogs.h"
 #include "shell/shell.h"
 #include "shell/tiledbackground.h"
@@ -23,7 +24,7 @@ void setUpCommandPanel(QWidget* window, const shell::AppContext& context)
 
 QString productWebsite()
 {
-    return QStringLiteral("https://ledora.org");
+    return packaging::productSite();
 }
 
 void openProductWebsite(const shell::AppContext& context)

@@ -1,7 +1,6 @@
 #include "designer/newproject.h"
 
 #include "shell/dialogs.h"
-#include "store/paths.h"
 #include "store/project.h"
 #include "store/settings.h"
 
@@ -41,8 +40,7 @@ std::optional<NewProject> createNewProject(const shell::AppContext& context, QWi
         return std::nullopt;
     }
 
-    const QString folder =
-        store::joinPath(store::projectsFolder(context.programFolder), QStringLiteral("\\") + folderName);
+    const QString folder = store::newProjectFolder(context.programFolder, folderName);
     // The skeleton stores the title with each double quote as two apostrophes, and makes a
     // missing Projects folder.
     if (const store::WriteResult made = store::createProjectSkeleton(folder, *typed); !made) {

@@ -7,8 +7,7 @@
 #include "shell/shell.h"
 #include "shell/tiledbackground.h"
 #include "shell/twips.h"
-#include "store/fieldini.h"
-#include "store/paths.h"
+#include "store/project.h"
 #include "store/settings.h"
 
 #include <QCloseEvent>
@@ -46,24 +45,7 @@ bool isInside(const QString& folder, const QString& root)
     return folder.startsWith(prefix, Qt::CaseInsensitive);
 }
 
-// The title from the last "title=" line; a project without one (or with an empty one)
-// still opens, under its folder's name.
-QString projectTitle(const QString& projectFolder)
-{
-    const std::optional<QString> title = store::readFieldIni(projectFolder).title;
-    if (title && !title->isEmpty())
-        return *title;
-    return QDir(projectFolder).dirName();
-}
-
 } // namespace
-
-bool isProjectFolder(const QString& folder)
-{
-    const QStringList iniFiles =
-        QDir(folder).entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    return !iniFiles.isEmpty() && iniFiles.first().compare(u"field.ini", Qt::CaseInsensitive) == 0;
-}
 
 ProjectBrowser::ProjectBrowser(const shell::AppContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -176,8 +158,7 @@ QLayout* ProjectBrowser::makeGoToCommands()
 // The Projects folder, made when it is missing; empty when it cannot be made.
 QString ProjectBrowser::databaseFolder() const
 {
-    const QString projects = store::projectsFolder(context_.programFolder);
-    return QDir().mkpath(projects) ? projects : QString();
+    return store::ensureProjectsFolder(context_.programFolder);
 }
 
 // The remembered folder when it still exists, else the Projects folder; the program
@@ -210,13 +191,13 @@ void ProjectBrowser::enterFolder(const QString& folder)
     if (!QFileInfo(cleaned).isDir() || !QDir(cleaned).isReadable())
         return;
     showFolder(cleaned);
-    if (isProjectFolder(cleaned))
+    if (store::isProjectFolder(cleaned))
         openProject(cleaned);
 }
 
 void ProjectBrowser::openProject(const QString& folder)
 {
-    const QString title = projectTitle(folder);
+    const QString title = store::projectTitle(folder);
     const store::WriteResult written = store::writeLastIni(context_.programFolder, {folder, title});
     if (!written)
         shell::showWarning(this, QStringLiteral("The project opens, but \"Reload Last Database\" will not "

@@ -14,10 +14,6 @@ class QListView;
 
 namespace designer {
 
-// A folder holds a project when the first of its *.ini files, in alphabetical order
-// ignoring case, is field.ini: an abc.ini beside Field.ini means it is no project.
-bool isProjectFolder(const QString& folder);
-
 // "Load Project": drives and folders; entering a folder that holds a project opens it.
 // Object name Form4.
 class ProjectBrowser : public QWidget

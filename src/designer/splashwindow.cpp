@@ -2,6 +2,7 @@
 
 #include "designer/generalcommands.h"
 #include "shell/placement.h"
+#include "shell/timings.h"
 #include "shell/twips.h"
 
 #include <QCloseEvent>
@@ -17,7 +18,7 @@ namespace designer {
 
 namespace {
 
-constexpr int showMilliseconds = 2000;
+constexpr std::chrono::milliseconds showTime(2000);
 const QSize clientTwips(5910, 4395);
 
 QLabel* line(const QString& objectName, const QString& text, const QFont& font, const QColor& colour,
@@ -71,7 +72,7 @@ SplashWindow::SplashWindow(Moment moment, QRandomGenerator& random, QWidget* par
 
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &SplashWindow::timeUp);
-    timer_.start(showMilliseconds);
+    timer_.start(shell::visibleInterval(showTime));
 }
 
 QStringList SplashWindow::webAddresses()

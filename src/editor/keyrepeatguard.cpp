@@ -1,5 +1,7 @@
 #include "editor/keyrepeatguard.h"
 
+#include "shell/timings.h"
+
 namespace editor {
 
 KeyRepeatGuard::KeyRepeatGuard(Ticking ticking, QObject* parent)
@@ -7,7 +9,7 @@ KeyRepeatGuard::KeyRepeatGuard(Ticking ticking, QObject* parent)
     , ticking_(ticking)
 {
     setObjectName(QStringLiteral("Chiave"));
-    timer_.setInterval(500);
+    timer_.setInterval(shell::visibleInterval(std::chrono::milliseconds(500)));
     connect(&timer_, &QTimer::timeout, this, &KeyRepeatGuard::tick);
 }
 

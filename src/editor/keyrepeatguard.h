@@ -24,6 +24,8 @@ public:
     bool admitKey();
     void close();
     bool isOpen() const;
+    // How long the guard stays closed after a key.
+    std::chrono::milliseconds interval() const { return timer_.intervalAsDuration(); }
 
 signals:
     // The guard opened again.

@@ -99,6 +99,7 @@ RecordEditor::RecordEditor(const shell::AppContext& context, QWidget* parent)
     recordWindows_ = new RecordWindows(context_, *this);
 
     buildControls();
+    applyInterfaceTexts();
     connectTimersAndActivity();
     updateClock();
     clockTimer_->start();
@@ -141,27 +142,22 @@ void RecordEditor::buildToolbar()
     {
         const char* objectName;
         const char* icon;
-        const char* toolTip;
         Command command;
     };
     static const Button buttons[] = {
-        {"Image14", "new", "F1 - New Record", &RecordEditor::newRecord},
-        {"Image11", "list", "F2 - Report Data List", &RecordEditor::openRecordList},
-        {"Image3", "search", "F3 - Search Record", &RecordEditor::openSearch},
-        {"Image1", "notes", "F4 - Notes", &RecordEditor::openNotes},
-        {"Image12", "links", "F5 - Web links", &RecordEditor::openLinks},
-        {"Image13", "photo", "F7 - Photo/Image", &RecordEditor::openPhoto},
-        {"Image5", "delete", "F8 - Delete Record", &RecordEditor::deleteRecord},
-        {"Image2", "economy", "F6 - Economy", &RecordEditor::openEconomy},
-        {"Image4", "print", "Print Record", &RecordEditor::printRecord},
+        {"Image14", "new", &RecordEditor::newRecord},      {"Image11", "list", &RecordEditor::openRecordList},
+        {"Image3", "search", &RecordEditor::openSearch},   {"Image1", "notes", &RecordEditor::openNotes},
+        {"Image12", "links", &RecordEditor::openLinks},    {"Image13", "photo", &RecordEditor::openPhoto},
+        {"Image5", "delete", &RecordEditor::deleteRecord}, {"Image2", "economy", &RecordEditor::openEconomy},
+        {"Image4", "print", &RecordEditor::printRecord},
     };
 
     toolbar_ = makeStrip(QStringLiteral("Picture1"), this);
     int index = 0;
     for (const Button& button : buttons) {
-        auto* picture = shell::ClickLabel::picture(
-            QString::fromLatin1(button.objectName), QString::fromLatin1(button.icon),
-            QString::fromLatin1(button.toolTip), toolbar_, shell::twipsToPixels(buttonTwips));
+        auto* picture = shell::ClickLabel::picture(QString::fromLatin1(button.objectName),
+                                                   QString::fromLatin1(button.icon), QString(), toolbar_,
+                                                   shell::twipsToPixels(buttonTwips));
         picture->setGeometry(shell::twipsToPixels(toolbarButton(index++)));
         connect(picture, &shell::ClickLabel::clicked, this,
                 [this, command = button.command] { runCommand(command); });
@@ -174,27 +170,22 @@ void RecordEditor::buildStatusStrip()
     {
         const char* objectName;
         const char* icon;
-        const char* toolTip;
         QRect twips;
         Command command;
     };
     static const Button buttons[] = {
-        {"Image6", "first", "First Record (or Press key F9 on the keyboard)", status::first,
-         &RecordEditor::goFirst},
-        {"Image8", "back", "Back Record (or Press key Pag- on the keyboard)", status::back,
-         &RecordEditor::goBack},
-        {"Image9", "forward", "Forward Record (or Press key Pag+ on the keyboard)", status::forward,
-         &RecordEditor::goForward},
-        {"Image7", "last", "Last Record (or Press key F10 on the keyboard)", status::last,
-         &RecordEditor::goLast},
-        {"Image10", "resize", "Resize Windows", status::resetSize, &RecordEditor::resetWindowSize},
+        {"Image6", "first", status::first, &RecordEditor::goFirst},
+        {"Image8", "back", status::back, &RecordEditor::goBack},
+        {"Image9", "forward", status::forward, &RecordEditor::goForward},
+        {"Image7", "last", status::last, &RecordEditor::goLast},
+        {"Image10", "resize", status::resetSize, &RecordEditor::resetWindowSize},
     };
 
     statusStrip_ = makeStrip(QStringLiteral("Picture2"), this);
     for (const Button& button : buttons) {
-        auto* picture = shell::ClickLabel::picture(
-            QString::fromLatin1(button.objectName), QString::fromLatin1(button.icon),
-            QString::fromLatin1(button.toolTip), statusStrip_, shell::twipsToPixels(buttonTwips));
+        auto* picture = shell::ClickLabel::picture(QString::fromLatin1(button.objectName),
+                                                   QString::fromLatin1(button.icon), QString(), statusStrip_,
+                                                   shell::twipsToPixels(buttonTwips));
         picture->setGeometry(shell::twipsToPixels(button.twips));
         connect(picture, &shell::ClickLabel::clicked, this,
                 [this, command = button.command] { runCommand(command); });
@@ -219,6 +210,41 @@ void RecordEditor::buildStatusStrip()
         line->setFrameShape(QFrame::VLine);
         line->setFrameShadow(QFrame::Sunken);
         line->setGeometry(shell::twipsToPixels(QRect(left, 0, 30, designLayout().statusStrip.height())));
+    }
+}
+
+// The command tooltips; the viewer shows them in its language, text k of its table
+// standing in for the English one. ledora labels the print command without its key.
+void RecordEditor::applyInterfaceTexts()
+{
+    struct ToolTip
+    {
+        const char* objectName;
+        int k;
+        const char* english;
+    };
+    static const ToolTip toolTips[] = {
+        {"Image14", 0, "F1 - New Record"},
+        {"Image11", 1, "F2 - Report Data List"},
+        {"Image3", 2, "F3 - Search Record"},
+        {"Image1", 3, "F4 - Notes"},
+        {"Image12", 4, "F5 - Web links"},
+        {"Image13", 5, "F7 - Photo/Image"},
+        {"Image5", 6, "F8 - Delete Record"},
+        {"Image2", 7, "F6 - Economy"},
+        {"Image4", 8, "F9 - Print Record"},
+        {"Image6", 9, "First Record (or Press key F9 on the keyboard)"},
+        {"Image8", 10, "Back Record (or Press key Pag- on the keyboard)"},
+        {"Image9", 11, "Forward Record (or Press key Pag+ on the keyboard)"},
+        {"Image7", 12, "Last Record (or Press key F10 on the keyboard)"},
+        {"Image10", 13, "Resize Windows"},
+    };
+    for (const ToolTip& toolTip : toolTips) {
+        const QString english = (toolTip.k == 8 && !context_.isViewer())
+                                    ? QStringLiteral("Print Record")
+                                    : QString::fromLatin1(toolTip.english);
+        if (auto* picture = findChild<QWidget*>(QLatin1String(toolTip.objectName)))
+            picture->setToolTip(context_.text(toolTip.k, english));
     }
 }
 
@@ -489,7 +515,8 @@ void RecordEditor::newRecord()
 
 void RecordEditor::deleteRecord()
 {
-    if (!shell::askYesNo(this, QStringLiteral("Delete this record?"), QStringLiteral("Delete Record"))) {
+    if (!shell::askYesNo(this, context_.text(14, QStringLiteral("Delete this record?")),
+                         context_.text(15, QStringLiteral("Delete Record")))) {
         keyGuard_->start();
         return;
     }
@@ -604,6 +631,12 @@ QSize RecordEditor::outerSizeTwips() const
 {
     const QSize client = isMaximized() || isMinimized() ? normalGeometry().size() : size();
     return windowSize_.outerTwipsOf(client);
+}
+
+void RecordEditor::showEvent(QShowEvent* event)
+{
+    applyInterfaceTexts();
+    QWidget::showEvent(event);
 }
 
 void RecordEditor::resizeEvent(QResizeEvent* event)

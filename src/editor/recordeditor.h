@@ -60,6 +60,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -69,6 +70,7 @@ private:
     void buildControls();
     void buildToolbar();
     void buildStatusStrip();
+    void applyInterfaceTexts();
     void connectTimersAndActivity();
 
     void applyLayout();

@@ -2,14 +2,19 @@
 
 #include "editor/recordeditor.h"
 #include "shell/windowregistry.h"
+#include "store/language.h"
 #include "store/settings.h"
 
 #include <QCoreApplication>
 
 namespace packaging {
 
-editor::RecordEditor* startViewer(const shell::AppContext& context)
+editor::RecordEditor* startViewer(shell::AppContext context)
 {
+    // Loaded once, before any window is made; every window takes its texts from it.
+    context.language =
+        std::make_shared<const store::LanguageTable>(store::loadLanguageTable(context.programFolder));
+
     // The editor is the viewer's main window, not one of the record windows it closes.
     auto* recordEditor = context.windows->obtain<editor::RecordEditor>(
         shell::WindowRegistry::Group::Designer, [&context] { return new editor::RecordEditor(context); });

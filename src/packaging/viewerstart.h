@@ -8,9 +8,10 @@ class RecordEditor;
 
 namespace packaging {
 
-// The viewer runs the one project that lies in its own program folder: it opens the record
-// editor on that folder, and closing the editor ends the program. Last.ini, when present,
-// gives the title shown until Field.ini supplies its own.
-editor::RecordEditor* startViewer(const shell::AppContext& context);
+// The viewer runs the one project that lies in its own program folder: it loads the
+// language that Lang.ini names, opens the record editor on that folder, and closing the
+// editor ends the program. Last.ini, when present, gives the title shown until Field.ini
+// supplies its own.
+editor::RecordEditor* startViewer(shell::AppContext context);
 
 } // namespace packaging

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -85,6 +86,38 @@ bool DesktopShell::OpenWithShell(const QString& target)
 bool DesktopShell::startProgram(const QString& program, const QStringList& arguments)
 {
     return QProcess::startDetached(program, arguments);
+}
+
+void Shell::runProgram(const QString&, const QStringList&, QObject*,
+                       std::function<void(const ProgramEnd&)> finished)
+{
+    finished({false, false, -1, QStringLiteral("No program can be run here.")});
+}
+
+// The process outlives a receiver that goes away: a program half done is never killed.
+void DesktopShell::runProgram(const QString& program, const QStringList& arguments, QObject* receiver,
+                              std::function<void(const ProgramEnd&)> finished)
+{
+    auto* process = new QProcess;
+    const QPointer<QObject> stillThere(receiver);
+    auto report = [process, stillThere, finished = std::move(finished)](const ProgramEnd& end) {
+        process->deleteLater();
+        if (stillThere)
+            finished(end);
+    };
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, report](int exitCode, QProcess::ExitStatus status) {
+                         const bool crashed = status == QProcess::CrashExit;
+                         report({true, crashed, exitCode, crashed ? process->errorString() : QString()});
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, report](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart)
+                             report({false, false, -1, process->errorString()});
+                     });
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start(program, arguments);
 }
 
 bool startProgramBeside(Shell& shell, const QString& programFolder, const QString& relativePath)

@@ -2,8 +2,21 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QObject;
 
 namespace shell {
+
+// How a program that was run to its end finished.
+struct ProgramEnd
+{
+    bool started = false; // false: the system could not start it
+    bool crashed = false;
+    int exitCode = -1;
+    QString error; // the system's words when it did not start or crashed
+    bool succeeded() const { return started && !crashed && exitCode == 0; }
+};
 
 // Everything that leaves the program goes through here: opening a web address, a
 // document or a folder with the desktop, and starting another program. Tests use a
@@ -20,6 +33,12 @@ public:
 
     // Starts a program without waiting, with an argument list (never a command string).
     virtual bool startProgram(const QString& program, const QStringList& arguments = {}) = 0;
+
+    // Starts a program with an argument list and calls finished once it has ended (or
+    // could not start), on this thread, while receiver still exists. Nothing waits. A
+    // shell that runs no programs reports that it could not start one.
+    virtual void runProgram(const QString& program, const QStringList& arguments, QObject* receiver,
+                            std::function<void(const ProgramEnd&)> finished);
 };
 
 // The real desktop: QDesktopServices and QProcess::startDetached.
@@ -28,6 +47,8 @@ class DesktopShell : public Shell
 public:
     bool OpenWithShell(const QString& target) override;
     bool startProgram(const QString& program, const QStringList& arguments = {}) override;
+    void runProgram(const QString& program, const QStringList& arguments, QObject* receiver,
+                    std::function<void(const ProgramEnd&)> finished) override;
 };
 
 // True for web addresses, folders and documents; false for programs, scripts,

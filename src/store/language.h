@@ -25,8 +25,23 @@ public:
         return texts_.at(k);
     }
 
+    qsizetype size() const { return texts_.size(); }
+
 private:
     QStringList texts_;
 };
+
+// The language a package speaks: the first line of Lang.ini in its folder, without the
+// blanks and quotes around it, or "English" when the file is missing or that line is empty.
+QString readLanguageName(const QString& programFolder);
+
+// The table of the language that Lang.ini names, read from the file of that name in the
+// same folder, found whatever its letter case. Every line is a text, blanks and empty
+// lines included. No file (or a name that is no plain file name) gives an empty table,
+// so every text stays in its built-in English.
+LanguageTable loadLanguageTable(const QString& programFolder);
+
+// A language name is a file name in the folder: no separators, not empty, not all dots.
+bool isLanguageFileName(const QString& name);
 
 } // namespace store

@@ -106,6 +106,35 @@ bool isUnusableFolderName(const QString& folderName)
     return onlyBlanksOrDots || hasControl || hasRefused || isReservedByWindows(folderName);
 }
 
+bool isProjectFolder(const QString& folder)
+{
+    const QStringList iniFiles =
+        QDir(folder).entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    return !iniFiles.isEmpty() && iniFiles.first().compare(u"field.ini", Qt::CaseInsensitive) == 0;
+}
+
+QString projectTitle(const QString& projectFolder)
+{
+    const std::optional<QString> title = readFieldIni(projectFolder).title;
+    return title && !title->isEmpty() ? *title : folderNameOf(projectFolder);
+}
+
+QString folderNameOf(const QString& folder)
+{
+    return QFileInfo(QDir::cleanPath(folder)).fileName();
+}
+
+QString ensureProjectsFolder(const QString& programFolder)
+{
+    const QString projects = projectsFolder(programFolder);
+    return QDir().mkpath(projects) ? projects : QString();
+}
+
+QString newProjectFolder(const QString& programFolder, const QString& folderName)
+{
+    return resolvePath(projectsFolder(programFolder), folderName);
+}
+
 bool projectNameTaken(const QString& programFolder, const QString& folderName)
 {
     const QStringList projects =

@@ -19,6 +19,21 @@ QString cleanFolderName(const QString& typed);
 // (CON, NUL, COM1..., with any extension).
 bool isUnusableFolderName(const QString& folderName);
 
+// A folder is a project when the first of its *.ini files, in name order and without
+// regard to case, is Field.ini: an abc.ini beside Field.ini means it is none.
+bool isProjectFolder(const QString& folder);
+
+// The title a project opens under: the title in its Field.ini, or the folder's own
+// name when there is none (or it is empty).
+QString projectTitle(const QString& projectFolder);
+// The folder's own name, the last part of its path.
+QString folderNameOf(const QString& folder);
+
+// The Projects folder, made when it is missing; empty when it cannot be made.
+QString ensureProjectsFolder(const QString& programFolder);
+// The folder a new project of this (usable) folder name goes into, below Projects.
+QString newProjectFolder(const QString& programFolder, const QString& folderName);
+
 // True when a project folder of this name exists, compared without regard to case.
 bool projectNameTaken(const QString& programFolder, const QString& folderName);
 

@@ -234,4 +234,24 @@ TEST_F(SearchWindowTest, ResizingFollowsTheMargins)
     EXPECT_LT(button("Command2")->geometry().bottom(), 0);
 }
 
+// A field caption in another language, longer than the English one, stays whole: the
+// box moves to its right.
+TEST(SearchWindowCaption, ALongerCaptionPushesTheBoxRight)
+{
+    BrowseProject project;
+    shell::AppContext context = project.context();
+    QStringList texts(23);
+    texts[21] = QStringLiteral("Recherche de données");
+    texts[22] = QStringLiteral("Champ de recherche :");
+    context.language = std::make_shared<const store::LanguageTable>(texts);
+    SearchWindow window(context);
+    window.open(project.folder(), shell::RecordLook{});
+
+    auto* caption = window.findChild<QLabel*>("Label1");
+    EXPECT_EQ(caption->text(), texts[22]);
+    EXPECT_EQ(window.windowTitle(), texts[21]);
+    EXPECT_GE(caption->width(), caption->sizeHint().width());
+    EXPECT_GE(window.findChild<QLineEdit*>("Text1")->x(), caption->geometry().right());
+}
+
 } // namespace

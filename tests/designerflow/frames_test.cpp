@@ -4,8 +4,10 @@
 #include "designer/welcomewindow.h"
 #include "flowharness.h"
 #include "shell/dialogs.h"
+#include "shell/timings.h"
 #include "store/settings.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSet>
@@ -37,9 +39,14 @@ TEST(SplashAddresses, EveryOneOfTheFiveAppearsAndNothingElse)
     EXPECT_EQ(picked, QSet<QString>(addresses.begin(), addresses.end()));
 }
 
+// The one test that takes the splash's real two seconds, as users see them (a coarse
+// timer may fire up to 5 % early).
 TEST_F(FlowTest, StartShowsLoadingThenMainWindowAndTheCloseBoxSaysGoodbye)
 {
+    const shell::VisibleIntervalScale asDesigned(1.0);
     QSignalSpy ended(flow.get(), &designer::DesignerFlow::programEnded);
+    QElapsedTimer shownFor;
+    shownFor.start();
     flow->start();
 
     auto* splash = window<SplashWindow>();
@@ -55,6 +62,7 @@ TEST_F(FlowTest, StartShowsLoadingThenMainWindowAndTheCloseBoxSaysGoodbye)
     EXPECT_EQ(mainWindow(), nullptr);
 
     QTRY_VERIFY_WITH_TIMEOUT(mainWindow() && mainWindow()->isVisible(), 10000);
+    EXPECT_GE(shownFor.elapsed(), 1900);
     EXPECT_EQ(window<SplashWindow>(), nullptr);
 
     mainWindow()->close();
@@ -65,7 +73,9 @@ TEST_F(FlowTest, StartShowsLoadingThenMainWindowAndTheCloseBoxSaysGoodbye)
     EXPECT_FALSE(shown(splash, "Label2"));
     EXPECT_FALSE(shown(splash, "Image1"));
     EXPECT_EQ(ended.size(), 0);
+    shownFor.restart();
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 10000);
+    EXPECT_GE(shownFor.elapsed(), 1900);
     EXPECT_EQ(window<SplashWindow>(), nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "editor/keyrepeatguard.h"
 #include "editor/recordeditor.h"
 #include "flowharness.h"
+#include "packaging/exebuilderwindow.h"
 #include "shell/dialogs.h"
 #include "store/settings.h"
 
@@ -247,6 +248,33 @@ TEST_F(ProjectLoopTest, ThePaletteColoursTheFieldListWhileTheDesignerWaits)
     designer->close();
     EXPECT_TRUE(
         program.read("Projects/Shop/Field.ini").startsWith("title=Shop\r\nbcolor=2\r\ntcolor=16711680\r\n"));
+}
+
+// The builder packages the project as the designer shows it, field typed a moment ago
+// included, and stands in the designer's place until it closes.
+TEST_F(ProjectLoopTest, TheBuilderTakesTheDesignersPlaceWithTheProjectAsShown)
+{
+    writeProject("Shop", "title=Shop\r\n");
+    FieldDesigner* designer = reloadLast("Shop", "Shop");
+    ASSERT_NE(designer, nullptr);
+    typeLines(control(designer, "Text1"), {"Price"});
+
+    click(designer, "Image3");
+    auto* builder = window<packaging::ExeBuilderWindow>();
+    ASSERT_NE(builder, nullptr);
+    EXPECT_TRUE(builder->isVisible());
+    EXPECT_FALSE(designer->isVisible());
+    EXPECT_TRUE(program.read("Projects/Shop/Field.ini").endsWith("\r\nPrice\r\n"));
+
+    builder->close();
+    EXPECT_EQ(window<packaging::ExeBuilderWindow>(), nullptr);
+    EXPECT_TRUE(designer->isVisible());
+
+    // Closing the designer closes a builder left open with it.
+    click(designer, "Image3");
+    ASSERT_NE(window<packaging::ExeBuilderWindow>(), nullptr);
+    designer->close();
+    EXPECT_EQ(window<packaging::ExeBuilderWindow>(), nullptr);
 }
 
 TEST_F(ProjectLoopTest, TheProjectBrowserHoldsMainWindowUntilItClosesOrOpensAProject)

@@ -1,4 +1,5 @@
 #include "editorharness.h"
+#include "shell/timings.h"
 #include "shell/twips.h"
 #include "store/settings.h"
 #include "writefailure.h"
@@ -153,7 +154,11 @@ TEST(RecordEditorControls, EveryControlIsVisibleUnderItsNameWithItsToolTip)
             QWidget* widget = harness.control(QString::fromLatin1(c.objectName));
             ASSERT_NE(widget, nullptr);
             EXPECT_TRUE(widget->isVisible()) << c.objectName;
-            EXPECT_EQ(widget->toolTip(), QString::fromLatin1(c.toolTip)) << c.objectName;
+            // The viewer's own English names a key for printing; ledora's does not.
+            const bool viewerPrint = program == Program::Viewer && qstrcmp(c.objectName, "Image4") == 0;
+            EXPECT_EQ(widget->toolTip(),
+                      viewerPrint ? QStringLiteral("F9 - Print Record") : QString::fromLatin1(c.toolTip))
+                << c.objectName;
         }
         EXPECT_EQ(harness.label("Label4"), QStringLiteral("Edit"));
         EXPECT_EQ(harness.recordBox()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -384,6 +389,14 @@ TEST(RecordEditorKeyGuard, ViewerGuardTicksOnceAndIsReArmedByActivityAndByNo)
     QTest::keyClick(harness.recordBox(), Qt::Key_F8);
     EXPECT_TRUE(guard->isRunning());
     EXPECT_EQ(harness.projectFile(QStringLiteral("Data/1")), QByteArray("a\r\n"));
+}
+
+// The tests run the guard faster; users get half a second between command keys.
+TEST(RecordEditorKeyGuard, UsersGetHalfASecondBetweenCommandKeys)
+{
+    const shell::VisibleIntervalScale asDesigned(1.0);
+    editor::KeyRepeatGuard guard(editor::KeyRepeatGuard::Ticking::Repeating, nullptr);
+    EXPECT_EQ(guard.interval(), std::chrono::milliseconds(500));
 }
 
 // A command that does nothing (Page Up on the empty last record) must not leave the

@@ -2,6 +2,7 @@
 
 #include "recordingshell.h"
 #include "shell/dialogs.h"
+#include "store/project.h"
 #include "tempfolder.h"
 
 #include <QComboBox>
@@ -125,7 +126,7 @@ TEST(IsProjectFolder, TheFirstIniFileIgnoringCaseMustBeFieldIni)
             else
                 folder.write(name, "title=x\r\n");
         }
-        EXPECT_EQ(designer::isProjectFolder(folder.path()), c.project) << c.files.join(", ").toStdString();
+        EXPECT_EQ(store::isProjectFolder(folder.path()), c.project) << c.files.join(", ").toStdString();
     }
 }
 

@@ -3,8 +3,11 @@
 #include "tempfolder.h"
 
 #include <QFile>
+#include <QObject>
+#include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -99,5 +102,42 @@ TEST(StartProgramBeside, StartsOnlyARunnableProgramThatIsThere)
     EXPECT_EQ(recorder.launched[0].program, QFileInfo(temp.file("Plugin/Colors.exe")).absoluteFilePath());
     EXPECT_TRUE(recorder.launched[0].arguments.isEmpty());
 }
+
+#ifdef Q_OS_UNIX
+// The caller hears how the program ended: its exit code, or that it never started.
+TEST(RunProgram, ReportsHowTheProgramEnded)
+{
+    TempFolder temp;
+    temp.write("tool", "#!/bin/sh\necho \"$1 $2\" > \"$3\"\nexit 3\n");
+    makeExecutable(temp.file("tool"));
+    temp.write("not-a-program", "text");
+    const struct
+    {
+        QString program;
+        QStringList arguments;
+        bool started;
+        int exitCode;
+    } cases[] = {
+        {temp.file("tool"), {"/cc", "a b", temp.file("out")}, true, 3},
+        {temp.file("not-a-program"), {}, false, -1},
+        {temp.file("missing"), {}, false, -1},
+    };
+    shell::DesktopShell desktop;
+    for (const auto& c : cases) {
+        QObject receiver;
+        std::optional<shell::ProgramEnd> end;
+        desktop.runProgram(c.program, c.arguments, &receiver,
+                           [&end](const shell::ProgramEnd& e) { end = e; });
+        QTRY_VERIFY_WITH_TIMEOUT(end.has_value(), 20000);
+        EXPECT_EQ(end->started, c.started) << c.program.toStdString();
+        EXPECT_EQ(end->exitCode, c.exitCode);
+        EXPECT_FALSE(end->succeeded());
+        EXPECT_EQ(end->error.isEmpty(), c.started);
+    }
+    // Each argument arrives whole, blanks and all.
+    EXPECT_EQ(temp.read("out"), "/cc a b\n");
+}
+
+#endif
 
 } // namespace

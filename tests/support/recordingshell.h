@@ -3,6 +3,7 @@
 #include "shell/shell.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,27 @@ public:
         return true;
     }
 
+    // A program run to its end; the test ends it with finish().
+    struct Run
+    {
+        QString program;
+        QStringList arguments;
+        QPointer<QObject> receiver;
+        std::function<void(const shell::ProgramEnd&)> finished;
+
+        void finish(const shell::ProgramEnd& end) const
+        {
+            if (receiver)
+                finished(end);
+        }
+    };
+    void runProgram(const QString& program, const QStringList& arguments, QObject* receiver,
+                    std::function<void(const shell::ProgramEnd&)> finished) override
+    {
+        runs.append({program, arguments, receiver, std::move(finished)});
+    }
+
     QStringList opened;
     QList<Launch> launched;
+    QList<Run> runs;
 };

@@ -1,3 +1,5 @@
+#include "shell/timings.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -5,7 +7,8 @@
 
 // Every test program runs inside a QApplication on the offscreen platform, so widget
 // tests drive real windows without a display, and with a cache folder of its own, so
-// no test reads or leaves record caches in the user's.
+// no test reads or leaves record caches in the user's. The splash and the key guard run
+// five times faster than users see them; one test checks the real intervals.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -13,6 +16,7 @@ int main(int argc, char** argv)
     const QTemporaryDir cacheHome;
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
     QApplication app(argc, argv);
+    const shell::VisibleIntervalScale faster(0.2);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

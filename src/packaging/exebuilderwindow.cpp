@@ -1,0 +1,301 @@
+#include "packaging/exebuilderwindow.h"
+
+#include "packaging/packagebuilder.h"
+#include "shell/clicklabel.h"
+#include "shell/dialogs.h"
+#include "shell/escapeclose.h"
+#include "shell/icons.h"
+#include "shell/placement.h"
+#include "shell/shell.h"
+#include "shell/tiledbackground.h"
+#include "store/package.h"
+#include "store/paths.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace packaging {
+
+namespace {
+
+QLabel* makeLabel(const char* objectName, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(objectName));
+    label->setWordWrap(true);
+    return label;
+}
+
+QLabel* makeHeading(const char* objectName, const QString& text, QWidget* parent)
+{
+    QLabel* heading = makeLabel(objectName, text, parent);
+    QFont font = heading->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.25);
+    heading->setFont(font);
+    heading->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
+    return heading;
+}
+
+QLabel* makePicture(const char* objectName, const char* icon, QWidget* parent, int size = 32)
+{
+    auto* picture = new QLabel(parent);
+    picture->setObjectName(QLatin1String(objectName));
+    picture->setPixmap(shell::iconPixmap(QLatin1String(icon), size));
+    picture->setFixedSize(size, size);
+    return picture;
+}
+
+// A heading with its picture to the left.
+QWidget* headed(QLabel* picture, QLabel* heading, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(picture);
+    layout->addWidget(heading, 1);
+    return row;
+}
+
+} // namespace
+
+ExeBuilderWindow::ExeBuilderWindow(const shell::AppContext& context, QWidget* parent)
+    : QWidget(parent)
+    , context_(context)
+{
+    setObjectName(QStringLiteral("Form16"));
+    setWindowTitle(QStringLiteral("Compile a Windows Exe File"));
+    shell::useTiledBackground(this, context_.programFolder);
+    shell::closeOnEscape(this);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(18, 14, 18, 14);
+    column->setSpacing(8);
+    column->addWidget(headed(makePicture("Image2", "build", this),
+                             makeHeading("Label7", QStringLiteral("Create a Sofware Database"), this), this));
+    column->addWidget(
+        makeLabel("Label3",
+                  QStringLiteral("Create a Windows executable file. This solution you'll allow have "
+                                 "a database independent from Ledora program."),
+                  this));
+    column->addSpacing(6);
+    column->addWidget(headed(makePicture("Image3", "run", this),
+                             makeHeading("Label1", QStringLiteral("Create a Indipendent Distribution"), this),
+                             this));
+    column->addWidget(buildLanguageRow());
+
+    folderMode_ =
+        new QRadioButton(QStringLiteral("Create a Executable File (For Windows and Linux Os)"), this);
+    folderMode_->setObjectName(QStringLiteral("Option1"));
+    folderMode_->setChecked(true);
+    setupMode_ = new QRadioButton(QStringLiteral("Create a Executable File with automatic setup"), this);
+    setupMode_->setObjectName(QStringLiteral("Option2"));
+    column->addWidget(folderMode_);
+    column->addWidget(setupMode_);
+
+    auto* goRow = new QHBoxLayout;
+    goRow->addWidget(buildProgressPanel());
+    goRow->addStretch();
+    goRow->addWidget(makePicture("Image5", "forward", this, 24));
+    auto* go = shell::ClickLabel::link(QStringLiteral("Label5"), QStringLiteral("Go >>"), QString(),
+                                       shell::ClickLabel::commandColour(), this);
+    QFont bold = go->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    go->setFont(bold);
+    connect(go, &shell::ClickLabel::clicked, this, &ExeBuilderWindow::go);
+    goLabel_ = go;
+    goRow->addWidget(go);
+    column->addStretch();
+    column->addLayout(goRow);
+
+    fillLanguages();
+    resize(540, 340);
+}
+
+ExeBuilderWindow::~ExeBuilderWindow() = default;
+
+QWidget* ExeBuilderWindow::buildLanguageRow()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 4, 0, 4);
+    QLabel* caption = makeLabel("Label2", QStringLiteral("Database Language:"), row);
+    caption->setWordWrap(false);
+    layout->addWidget(caption);
+    languageBox_ = new QComboBox(row);
+    languageBox_->setObjectName(QStringLiteral("Combo1"));
+    languageBox_->setEditable(true);
+    languageBox_->setInsertPolicy(QComboBox::NoInsert);
+    languageBox_->setMinimumWidth(180);
+    layout->addWidget(languageBox_);
+    layout->addStretch();
+    return row;
+}
+
+QWidget* ExeBuilderWindow::buildProgressPanel()
+{
+    progressPanel_ = new QWidget(this);
+    progressPanel_->setObjectName(QStringLiteral("Picture2"));
+    auto* layout = new QHBoxLayout(progressPanel_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(makePicture("Image1", "build", progressPanel_, 24));
+    layout->addWidget(makeLabel("Label6", QStringLiteral("Start Distribution"), progressPanel_));
+    progressPanel_->hide();
+    return progressPanel_;
+}
+
+// "English" first, then every file of Lang, then an empty entry that also means English.
+void ExeBuilderWindow::fillLanguages()
+{
+    languages_ = store::languageNames(context_.programFolder);
+    languageBox_->clear();
+    languageBox_->addItem(QStringLiteral("English"));
+    languageBox_->addItems(languages_);
+    languageBox_->addItem(QString());
+    languageBox_->setCurrentIndex(0);
+}
+
+void ExeBuilderWindow::open(const QString& projectFolder, const QString& title)
+{
+    projectFolder_ = projectFolder;
+    title_ = title;
+    if (!isVisible())
+        shell::centreOnScreen(this);
+    show();
+    raise();
+    activateWindow();
+}
+
+void ExeBuilderWindow::go()
+{
+    const std::optional<QString> language = store::chosenLanguage(languageBox_->currentText(), languages_);
+    if (!language) {
+        shell::showInformation(this, QStringLiteral("Language not valid."));
+        return;
+    }
+    // Once per opening: the window is closed and opened again for another try.
+    goLabel_->hide();
+    if (title_.isEmpty()) {
+        shell::showInformation(this, QStringLiteral("Before, insert a name for your Database"));
+        return;
+    }
+    const QString packageName = store::packageFolderName(title_);
+    if (packageName.isEmpty()) {
+        shell::showInformation(this,
+                               QStringLiteral("The name of your Database cannot be used as a folder name. "
+                                              "Give it another title, then try again."));
+        return;
+    }
+    progressPanel_->show();
+    progressPanel_->repaint();
+    languageBox_->setEditText(*language);
+
+    const PackageResult package =
+        buildFolderPackage({context_.programFolder, projectFolder_, packageName, *language});
+    if (!package.outcome) {
+        reportFailure(package.outcome.error);
+        return;
+    }
+    if (setupMode_->isChecked()) {
+        buildSetupProgram(packageName, *language);
+        return;
+    }
+    shell::showInformation(this, resultMessage(QStringLiteral("You DataBase Name")));
+    showOutputFolder();
+}
+
+void ExeBuilderWindow::buildSetupProgram(const QString& packageName, const QString& language)
+{
+    const store::SetupScriptValues values{packageName, productSite(),
+                                          QDir::toNativeSeparators(context_.programFolder), language};
+    if (const store::WriteResult script = store::writeSetupScript(context_.programFolder, values); !script) {
+        reportFailure(script.error);
+        return;
+    }
+    const std::optional<QString> compiler = setupCompiler(context_.programFolder);
+    if (!compiler) {
+        leaveFolderPackage(
+            packageName, QStringLiteral("No setup program was made: the setup compiler %1 is not beside the "
+                                        "program.")
+                             .arg(QDir::toNativeSeparators(QStringLiteral("Setup/Compil32.exe"))));
+        return;
+    }
+    context_.shell->runProgram(
+        *compiler, {QStringLiteral("/cc"), QDir::toNativeSeparators(setupScriptPath(context_.programFolder))},
+        this, [this, packageName](const shell::ProgramEnd& end) { setupCompilerEnded(packageName, end); });
+}
+
+// The setup program stands in Output beside the package folder it was made from, which
+// goes, so Output holds the setup program alone.
+void ExeBuilderWindow::setupCompilerEnded(const QString& packageName, const shell::ProgramEnd& end)
+{
+    if (!end.started) {
+        leaveFolderPackage(packageName,
+                           QStringLiteral("No setup program was made: the setup compiler could not "
+                                          "be started on this system (%1).")
+                               .arg(end.error));
+        return;
+    }
+    const QString setupProgram = setupProgramPath(context_.programFolder, packageName);
+    if (!end.succeeded() || !QFileInfo(setupProgram).isFile()) {
+        leaveFolderPackage(packageName,
+                           QStringLiteral("No setup program was made: the setup compiler ended with code %1 "
+                                          "without making %2.")
+                               .arg(end.exitCode)
+                               .arg(QDir::toNativeSeparators(setupProgram)));
+        return;
+    }
+    if (const store::WriteResult removed = store::removeFromOutput(context_.programFolder, packageName);
+        !removed) {
+        reportFailure(removed.error);
+        return;
+    }
+    shell::showInformation(this, resultMessage(QStringLiteral("You DataBase Name.exe")));
+    showOutputFolder();
+}
+
+void ExeBuilderWindow::leaveFolderPackage(const QString& packageName, const QString& why)
+{
+    const QString package = store::joinPath(store::outputFolder(context_.programFolder), u'\\' + packageName);
+    shell::showInformation(this, why + QStringLiteral("\r\n\r\nThe database folder is ready in %1.")
+                                           .arg(QDir::toNativeSeparators(package)));
+    showOutputFolder();
+}
+
+void ExeBuilderWindow::reportFailure(const QString& what)
+{
+    shell::showWarning(this,
+                       QStringLiteral("The executable database could not be made.\r\n\r\n%1").arg(what));
+}
+
+void ExeBuilderWindow::showOutputFolder()
+{
+    context_.shell->OpenWithShell(store::outputFolder(context_.programFolder));
+}
+
+QString ExeBuilderWindow::resultMessage(const QString& tail) const
+{
+    return QStringLiteral(
+               "Done. Operation Successfully Completed. \r\n\r\nNow open the Windows Explorer for the "
+               "Database Folder (Path: %1).")
+        .arg(QDir::toNativeSeparators(
+            store::joinPath(context_.programFolder, QStringLiteral("\\Output\\") + tail)));
+}
+
+void ExeBuilderWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted() && !closedOnce_) {
+        closedOnce_ = true;
+        emit closed();
+    }
+}
+
+} // namespace packaging

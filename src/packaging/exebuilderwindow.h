@@ -1,0 +1,64 @@
+#pragma once
+
+#include "shell/appcontext.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QRadioButton;
+
+namespace shell {
+struct ProgramEnd;
+}
+
+namespace packaging {
+
+// "Compile a Windows Exe File": turns the project open in the field designer into an
+// executable database in the program folder's Output folder, as a folder or through the
+// setup compiler, with the viewer's interface language chosen here. Object name Form16.
+class ExeBuilderWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ExeBuilderWindow(const shell::AppContext& context, QWidget* parent = nullptr);
+    ~ExeBuilderWindow() override;
+
+    // The project to package, as the field designer holds it; the window shows.
+    void open(const QString& projectFolder, const QString& title);
+
+signals:
+    // The window has closed (Escape or its close box); the designer comes back.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* buildLanguageRow();
+    QWidget* buildProgressPanel();
+    void fillLanguages();
+
+    void go();
+    void buildSetupProgram(const QString& packageName, const QString& language);
+    void setupCompilerEnded(const QString& packageName, const shell::ProgramEnd& end);
+    void leaveFolderPackage(const QString& packageName, const QString& why);
+    void reportFailure(const QString& what);
+    void showOutputFolder();
+    QString resultMessage(const QString& tail) const;
+
+    shell::AppContext context_;
+    QString projectFolder_;
+    QString title_;
+    QStringList languages_;
+
+    QComboBox* languageBox_ = nullptr;   // Combo1
+    QRadioButton* folderMode_ = nullptr; // Option1
+    QRadioButton* setupMode_ = nullptr;  // Option2
+    QLabel* goLabel_ = nullptr;          // Label5
+    QWidget* progressPanel_ = nullptr;   // Picture2
+    bool closedOnce_ = false;
+};
+
+} // namespace packaging

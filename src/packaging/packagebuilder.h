@@ -1,0 +1,44 @@
+#pragma once
+
+#include "store/writeresult.h"
+
+#include <QString>
+#include <optional>
+
+namespace packaging {
+
+// One executable database to build from a project.
+struct PackageRequest
+{
+    QString programFolder; // ledora's: the viewer, the language and help files, Output
+    QString projectFolder;
+    QString packageName; // the package folder's name, safe as a folder name
+    QString language;    // a file of the Lang folder (or "English" when it has none)
+};
+
+struct PackageResult
+{
+    store::WriteResult outcome;
+    QString packageFolder;
+    QString programName; // the packaged viewer's file name
+};
+
+// Empties Output and lays out the package folder there: a copy of the project without
+// RunPrj.ini, the viewer under the package's name, the language file and Lang.ini naming
+// it, the help file of that language, ReadMe.txt, License.txt, and the Runtime folder
+// when the program folder has one (the libraries the viewer needs beyond the system).
+// Every step is checked; the first that fails stops the build and is named.
+PackageResult buildFolderPackage(const PackageRequest& request);
+
+// Setup mode: ldr.iss is written from w.iss, then the compiler beside the program makes
+// Output/<package>.exe from the package folder.
+QString setupScriptPath(const QString& programFolder);
+// The setup compiler, when one is beside the program and can be run.
+std::optional<QString> setupCompiler(const QString& programFolder);
+// Where the setup compiler puts the setup program (as w.iss tells it).
+QString setupProgramPath(const QString& programFolder, const QString& packageName);
+
+// The product's web site, as setup programs name it.
+QString productSite();
+
+} // namespace packaging

@@ -1,0 +1,314 @@
+#include "builderfixture.h"
+#include "packaging/exebuilderwindow.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// The "Compile a Windows Exe File" window from Go to the package in Output.
+
+namespace {
+
+using Kind = shell::DialogRecord::Kind;
+
+#ifdef Q_OS_WIN
+const QString programSuffix = QStringLiteral(".exe");
+#else
+const QString programSuffix;
+#endif
+
+class ExeBuilder : public BuilderFixture, public testing::Test
+{
+protected:
+    void choose(const QString& language) const { control<QComboBox>("Combo1")->setEditText(language); }
+    bool goVisible() const { return control("Label5")->isVisible(); }
+    QList<QString> messages() const
+    {
+        QList<QString> texts;
+        for (const shell::DialogRecord& asked : dialogs.asked())
+            texts << asked.text;
+        return texts;
+    }
+};
+
+TEST_F(ExeBuilder, OpensWithEnglishEveryLanguageAndAnEmptyEntry)
+{
+    open();
+    auto* languages = control<QComboBox>("Combo1");
+    QStringList items;
+    for (int i = 0; i < languages->count(); ++i)
+        items << languages->itemText(i);
+    EXPECT_EQ(items, QStringList({"English", "English", "Italiano", ""}));
+    EXPECT_EQ(languages->currentText(), QStringLiteral("English"));
+    EXPECT_TRUE(languages->isEditable());
+    EXPECT_TRUE(control<QRadioButton>("Option1")->isChecked());
+    EXPECT_FALSE(control<QRadioButton>("Option2")->isChecked());
+    EXPECT_FALSE(control("Picture2")->isVisible());
+    EXPECT_TRUE(goVisible());
+    EXPECT_EQ(builder->windowTitle(), QStringLiteral("Compile a Windows Exe File"));
+    EXPECT_EQ(builder->objectName(), QStringLiteral("Form16"));
+}
+
+// A language that names no file stops Go before anything is touched; Go stays for
+// another try, and a name in other letter case then passes.
+TEST_F(ExeBuilder, ALanguageOfNoFileIsRefusedAndGoStays)
+{
+    program.write("Output/Old/kept", "previous package");
+    open();
+    choose(QStringLiteral("Klingon"));
+    dialogs.answerOk();
+    go();
+    EXPECT_EQ(messages(), QList<QString>({"Language not valid."}));
+    EXPECT_EQ(dialogs.asked().at(0).kind, Kind::Information);
+    EXPECT_TRUE(goVisible());
+    EXPECT_TRUE(program.exists("Output/Old/kept"));
+
+    choose(QStringLiteral("ITALIANO"));
+    dialogs.answerOk();
+    go();
+    EXPECT_FALSE(goVisible());
+    EXPECT_FALSE(program.exists("Output/Old"));
+    EXPECT_EQ(program.read("Output/Shop/Lang.ini"), "ITALIANO\r\n");
+}
+
+// Go serves once per opening: after an empty name it is gone, and Output is as it was.
+TEST_F(ExeBuilder, AnEmptyNameIsAskedForAndGoIsGone)
+{
+    program.write("Output/Old/kept", "previous package");
+    open(QString());
+    dialogs.answerOk();
+    go();
+    EXPECT_EQ(messages(), QList<QString>({"Before, insert a name for your Database"}));
+    EXPECT_EQ(dialogs.asked().at(0).kind, Kind::Information);
+    EXPECT_FALSE(goVisible());
+    EXPECT_FALSE(control("Picture2")->isVisible());
+    EXPECT_TRUE(program.exists("Output/Old/kept"));
+    EXPECT_EQ(contentOf("Output"), QStringList({"Old/", "Old/kept"}));
+}
+
+// The package holds the project without RunPrj.ini, the viewer under the database's
+// name, the language and its help, the documents and the runtime; the package before it
+// is gone.
+TEST(ExeBuilderRuns, FolderModeLeavesExactlyThePackage)
+{
+    const struct
+    {
+        const char* title;
+        const char* typed;
+        const char* folder;
+        const char* languageFile;
+        const char* helpFile;
+        const char* languageSource;
+    } cases[] = {
+        {"Shop", "italiano", "Shop", "italiano", "Help_Italiano.txt", "Italiano"},
+        {"My/Shop:2024", "", "My Shop 2024", "English", "Help_English.txt", "English"},
+    };
+    for (const auto& c : cases) {
+        BuilderFixture fixture;
+        fixture.program.write("Output/Old/kept", "previous package");
+        fixture.program.write("Runtime/lib/libQt6Core.so.6", "library");
+        fixture.open(QString::fromLatin1(c.title));
+        fixture.control<QComboBox>("Combo1")->setEditText(QString::fromLatin1(c.typed));
+        fixture.dialogs.answerOk();
+        fixture.go();
+
+        const QString n = QString::fromLatin1(c.folder);
+        const QString language = QString::fromLatin1(c.languageFile);
+        QStringList expected = {n + "/",
+                                n + "/" + n + programSuffix,
+                                n + "/Data/",
+                                n + "/Data/1",
+                                n + "/Field.ini",
+                                n + "/" + QString::fromLatin1(c.helpFile),
+                                n + "/Img/",
+                                n + "/Img/1.jpg",
+                                n + "/Lang.ini",
+                                n + "/License.txt",
+                                n + "/Note/",
+                                n + "/Note/1",
+                                n + "/ReadMe.txt",
+                                n + "/Runtime/",
+                                n + "/Runtime/lib/",
+                                n + "/Runtime/lib/libQt6Core.so.6",
+                                n + "/" + language};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(fixture.contentOf("Output"), expected) << c.title;
+        EXPECT_EQ(fixture.program.read("Output/" + n + "/Lang.ini"), language.toLatin1() + "\r\n");
+        EXPECT_EQ(fixture.program.read("Output/" + n + "/" + language),
+                  fixture.program.read("Lang/" + QString::fromLatin1(c.languageSource)));
+        EXPECT_TRUE(QFileInfo(fixture.program.file("Output/" + n + "/" + n + programSuffix)).isExecutable());
+        EXPECT_EQ(fixture.program.read("Output/" + n + "/" + n + programSuffix),
+                  fixture.program.read("ridediv.ivo"));
+        EXPECT_EQ(fixture.control<QComboBox>("Combo1")->currentText(), QString::fromLatin1(c.languageFile))
+            << "an empty choice reads English";
+
+        ASSERT_EQ(fixture.dialogs.asked().size(), 1);
+        EXPECT_EQ(fixture.dialogs.asked().at(0).text,
+                  fixture.doneMessage(QStringLiteral("You DataBase Name")));
+        EXPECT_EQ(fixture.desktop.opened, QStringList({fixture.program.file("Output")}));
+        EXPECT_TRUE(fixture.control("Picture2")->isVisible());
+        // The project itself is left as it was.
+        EXPECT_TRUE(fixture.program.exists("Projects/Shop/RunPrj.ini"));
+    }
+}
+
+// A step that fails stops the build and says what failed; it never reports success.
+TEST(ExeBuilderRuns, AFailedStepIsReportedByName)
+{
+    const struct
+    {
+        const char* name;
+        void (*breakIt)(BuilderFixture&);
+        const char* named;
+        const char* project; // relative to the program folder
+    } cases[] = {
+        {"no viewer", [](BuilderFixture& f) { QFile::remove(f.program.file("ridediv.ivo")); }, "ridediv.ivo",
+         "Projects/Shop"},
+        {"no help", [](BuilderFixture& f) { QFile::remove(f.program.file("Help_file/Help_English.txt")); },
+         "Help_English.txt", "Projects/Shop"},
+        {"no licence", [](BuilderFixture& f) { QFile::remove(f.program.file("License.txt")); }, "License.txt",
+         "Projects/Shop"},
+        {"no project", [](BuilderFixture& f) { QDir(f.program.file("Projects/Shop")).removeRecursively(); },
+         "Shop", "Projects/Shop"},
+        {"project in Output",
+         [](BuilderFixture& f) { QDir().rename(f.program.file("Projects"), f.program.file("Output")); },
+         "Output", "Output/Shop"},
+    };
+    for (const auto& c : cases) {
+        BuilderFixture fixture;
+        c.breakIt(fixture);
+        fixture.open(QStringLiteral("Shop"), QString::fromLatin1(c.project));
+        fixture.dialogs.answerOk();
+        fixture.go();
+
+        ASSERT_EQ(fixture.dialogs.asked().size(), 1) << c.name;
+        const shell::DialogRecord& asked = fixture.dialogs.asked().at(0);
+        EXPECT_EQ(asked.kind, Kind::Warning) << c.name;
+        EXPECT_TRUE(asked.text.contains(QString::fromLatin1(c.named)))
+            << c.name << ": " << asked.text.toStdString();
+        EXPECT_FALSE(asked.text.contains(QStringLiteral("Successfully"))) << c.name;
+        EXPECT_TRUE(fixture.desktop.opened.isEmpty()) << c.name;
+    }
+    // The project that lay in Output is still there.
+    BuilderFixture kept;
+    QDir().rename(kept.program.file("Projects"), kept.program.file("Output"));
+    kept.open(QStringLiteral("Shop"), QStringLiteral("Output/Shop"));
+    kept.dialogs.answerOk();
+    kept.go();
+    EXPECT_EQ(kept.program.read("Output/Shop/Data/1"), "Smith\r\n");
+}
+
+TEST_F(ExeBuilder, SetupModeWritesTheScriptAndSaysWhenNoCompilerIsThere)
+{
+    open();
+    control<QRadioButton>("Option2")->setChecked(true);
+    dialogs.answerOk();
+    go();
+
+    const QByteArray a = QDir::toNativeSeparators(program.path()).toUtf8();
+    EXPECT_EQ(program.read("ldr.iss"),
+              "[Setup]\r\nAppName=Shop\r\n\r\nOutputDir=" + a +
+                  "\\Output\r\nOutputBaseFilename=Shop\r\nSource: \"Shop\\Shop.exe\"; "
+                  "Help: \"Help_English.txt\"\r\n");
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_TRUE(dialogs.asked().at(0).text.contains(QStringLiteral("No setup program was made")));
+    EXPECT_TRUE(dialogs.asked().at(0).text.contains(QDir::toNativeSeparators(program.file("Output/Shop"))));
+    EXPECT_TRUE(program.exists("Output/Shop/Field.ini"));
+    EXPECT_EQ(desktop.opened, QStringList({program.file("Output")}));
+    EXPECT_TRUE(desktop.runs.isEmpty());
+}
+
+// The compiler is waited for; only a setup program it made is delivered, alone in Output.
+TEST(ExeBuilderRuns, SetupModeWaitsForTheCompilerAndTakesItsSetupProgram)
+{
+    const struct
+    {
+        const char* name;
+        shell::ProgramEnd end;
+        bool madeSetupProgram;
+        bool delivered;
+        const char* said;
+    } cases[] = {
+        {"made", {true, false, 0, {}}, true, true, "Done. Operation Successfully Completed."},
+        {"did not start", {false, false, -1, "exec format error"}, false, false, "could not be started"},
+        {"failed", {true, false, 2, {}}, false, false, "ended with code 2"},
+        {"crashed", {true, true, 0, "crashed"}, true, false, "ended with code 0"},
+    };
+    for (const auto& c : cases) {
+        BuilderFixture fixture;
+        fixture.program.write("Setup/Compil32.exe", "#!/bin/sh\n");
+        QFile::setPermissions(fixture.program.file("Setup/Compil32.exe"), QFile::ReadOwner | QFile::ExeOwner);
+        fixture.open();
+        fixture.control<QRadioButton>("Option2")->setChecked(true);
+        fixture.go();
+
+        ASSERT_EQ(fixture.desktop.runs.size(), 1) << c.name;
+        const RecordingShell::Run& run = fixture.desktop.runs.at(0);
+        EXPECT_EQ(run.program, fixture.program.file("Setup/Compil32.exe"));
+        EXPECT_EQ(run.arguments,
+                  QStringList({"/cc", QDir::toNativeSeparators(fixture.program.file("ldr.iss"))}));
+        EXPECT_TRUE(fixture.dialogs.asked().isEmpty()) << "nothing is said while the compiler runs";
+        EXPECT_TRUE(fixture.desktop.opened.isEmpty());
+
+        if (c.madeSetupProgram)
+            fixture.program.write("Output/Shop.exe", "setup program");
+        fixture.dialogs.answerOk();
+        run.finish(c.end);
+
+        ASSERT_EQ(fixture.dialogs.asked().size(), 1) << c.name;
+        EXPECT_TRUE(fixture.dialogs.asked().at(0).text.contains(QString::fromLatin1(c.said)))
+            << c.name << ": " << fixture.dialogs.asked().at(0).text.toStdString();
+        EXPECT_EQ(fixture.desktop.opened, QStringList({fixture.program.file("Output")}));
+        if (c.delivered) {
+            EXPECT_EQ(fixture.dialogs.asked().at(0).text,
+                      fixture.doneMessage(QStringLiteral("You DataBase Name.exe")));
+            EXPECT_EQ(fixture.contentOf("Output"), QStringList({"Shop.exe"}));
+        } else {
+            EXPECT_TRUE(fixture.program.exists("Output/Shop/Field.ini")) << c.name;
+        }
+    }
+}
+
+#ifdef Q_OS_UNIX
+// Runs programs for real and records the rest.
+class RunningShell : public RecordingShell
+{
+public:
+    void runProgram(const QString& program, const QStringList& arguments, QObject* receiver,
+                    std::function<void(const shell::ProgramEnd&)> finished) override
+    {
+        desktop.runProgram(program, arguments, receiver, std::move(finished));
+    }
+    shell::DesktopShell desktop;
+};
+
+// A stand-in compiler that writes the setup program where ldr.iss tells it to, a moment
+// after it was started.
+TEST_F(ExeBuilder, SetupModeWithAStandInCompiler)
+{
+    program.write("Setup/Compil32.exe",
+                  "#!/bin/sh\n"
+                  "[ \"$1\" = /cc ] || exit 9\n"
+                  "dir=$(sed -n 's/^OutputDir=//p' \"$2\" | tr -d '\\r' | tr '\\\\' /)\n"
+                  "base=$(sed -n 's/^OutputBaseFilename=//p' \"$2\" | tr -d '\\r')\n"
+                  "[ -f \"$dir/$base/Field.ini\" ] || exit 8\n"
+                  "cp \"$2\" \"$dir/$base.exe\"\n");
+    QFile::setPermissions(program.file("Setup/Compil32.exe"), QFile::ReadOwner | QFile::ExeOwner);
+    RunningShell running;
+    context.shell = &running;
+    open();
+    control<QRadioButton>("Option2")->setChecked(true);
+    dialogs.answerOk();
+    go();
+
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.asked().size(), 1, 20000);
+    EXPECT_EQ(dialogs.asked().at(0).text, doneMessage(QStringLiteral("You DataBase Name.exe")));
+    EXPECT_EQ(contentOf("Output"), QStringList({"Shop.exe"}));
+    EXPECT_EQ(program.read("Output/Shop.exe"), program.read("ldr.iss"));
+    EXPECT_EQ(running.opened, QStringList({program.file("Output")}));
+}
+#endif
+
+} // namespace

@@ -1,0 +1,86 @@
+#include "editor/recordeditor.h"
+#include "packaging/packagebuilder.h"
+#include "packaging/viewerstart.h"
+#include "recordingshell.h"
+#include "shell/copywithshell.h"
+#include "shell/dialogs.h"
+#include "shell/windowregistry.h"
+#include "tempfolder.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// A package copied elsewhere runs there on its own: the same records, the language it was
+// built with, and what is typed there kept there.
+
+namespace {
+
+const QString resources = QStringLiteral(LEDORA_SOURCE_DIR "/resources/program");
+
+// The viewer started from a package folder, as a user starts its program there.
+struct StartedViewer
+{
+    explicit StartedViewer(const QString& folder)
+        : context{folder, shell::Program::Viewer, &desktop, &windows, {}}
+        , editor(packaging::startViewer(context))
+    {
+    }
+    ~StartedViewer()
+    {
+        if (editor)
+            editor->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QString label(const char* name) const { return editor->findChild<QLabel*>(name)->text(); }
+    QPlainTextEdit* recordBox() const { return editor->findChild<QPlainTextEdit*>("Text1"); }
+
+    RecordingShell desktop;
+    shell::WindowRegistry windows;
+    shell::AppContext context;
+    editor::RecordEditor* editor;
+};
+
+TEST(ViewerPackage, RunsWhereverItIsCopied)
+{
+    TempFolder program;
+    ASSERT_TRUE(shell::CopyWithShell(resources + "/Lang", program.file("Lang")));
+    ASSERT_TRUE(shell::CopyWithShell(resources + "/Help_file", program.file("Help_file")));
+    for (const char* document : {"ReadMe.txt", "License.txt"})
+        ASSERT_TRUE(shell::CopyWithShell(resources + "/" + document, program.file(document)));
+    program.write("ridediv.ivo", "viewer");
+    program.write("Projects/Club/Field.ini", "title=Club\r\nName\r\nTown\r\n");
+    program.write("Projects/Club/Data/1", "Smith\r\nRome\r\n");
+    program.write("Projects/Club/Data/2", "Jones\r\nParis\r\n");
+
+    const packaging::PackageResult package = packaging::buildFolderPackage(
+        {program.path(), program.file("Projects/Club"), QStringLiteral("Club"), QStringLiteral("Italiano")});
+    ASSERT_TRUE(package.outcome) << package.outcome.error.toStdString();
+
+    TempFolder elsewhere;
+    ASSERT_TRUE(shell::CopyWithShell(package.packageFolder, elsewhere.file("Copy")));
+    QDir(program.path()).removeRecursively(); // nothing may refer back to where it was built
+    const QString copy = elsewhere.file("Copy");
+    shell::DialogScript dialogs;
+    {
+        StartedViewer viewer(copy);
+        EXPECT_EQ(viewer.editor->windowTitle(), QStringLiteral("Club (Ledora viewer - ledora.org)"));
+        EXPECT_EQ(viewer.label("Label2"), QStringLiteral("/2"));
+        EXPECT_EQ(viewer.recordBox()->toPlainText(), QStringLiteral("Smith\nRome"));
+        EXPECT_EQ(viewer.editor->findChild<QWidget*>("Image14")->toolTip(),
+                  QStringLiteral("F1 - Nuovo record"));
+        EXPECT_EQ(viewer.editor->findChild<QWidget*>("Image10")->toolTip(),
+                  QStringLiteral("Ridimensiona la finestra"));
+
+        viewer.editor->showRecord(3);
+        QTest::keyClicks(viewer.recordBox(), QStringLiteral("Brown"));
+    }
+    StartedViewer again(copy);
+    EXPECT_EQ(again.label("Label2"), QStringLiteral("/3"));
+    again.editor->showRecord(3);
+    EXPECT_EQ(again.recordBox()->toPlainText(), QStringLiteral("Brown"));
+    EXPECT_EQ(elsewhere.read("Copy/Data/3"), "Brown\r\n");
+}
+
+} // namespace
