@@ -237,9 +237,8 @@ int main(int argc, char** argv)
                 int(store::recordFileNames(folder).size()), bytes, QThread::idealThreadCount(), runs);
     printHeader();
 
-    printPaired("plain read of every record file (1 thread)", "list lines: read, build, sort",
-                measurePaired(runs, read, [&] { browse::listRecords(folder, notCancelled); }),
-                "plain read (target <= 1.5)");
+    printPaired("plain read of every record file (1 thread)", "list lines (checked against the folder)",
+                measurePaired(runs, read, [&] { browse::listRecords(folder, notCancelled); }), "plain read");
     longestPauseMs = 0;
     printPaired("plain read of every record file (1 thread)", "RecordList open until its model is filled",
                 measurePaired(runs, read, [&] { fillWindow(folder); }), "plain read");
@@ -255,7 +254,7 @@ int main(int argc, char** argv)
         const QString grepLabel = QStringLiteral("grep -r -i -l \"%1\" Data").arg(text);
         printPaired(grepLabel, QStringLiteral("search \"%1\" (%2 results)").arg(text).arg(found),
                     measurePaired(runs, grep, [&] { browse::searchRecords(folder, text, notCancelled); }),
-                    text.isEmpty() ? "grep" : "grep (target <= 1.0)");
+                    "grep");
         if (found > 0) {
             longestPauseMs = 0;
             const Paired shown = measurePaired(runs, grep, [&] { searchInWindow(folder, text); });

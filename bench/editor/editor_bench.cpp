@@ -10,6 +10,7 @@
 #include "shell/shell.h"
 #include "shell/windowregistry.h"
 #include "store/paths.h"
+#include "store/recordcache.h"
 #include "store/records.h"
 
 #include <QApplication>
@@ -84,11 +85,19 @@ double milliseconds(const QElapsedTimer& timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-void benchProject(int records, int steps)
+// With liveCache, the record list's cache of the project is in use (as after the
+// list or the search was opened once), so every save is also read back into it.
+void benchProject(int records, int steps, bool liveCache)
 {
     QTemporaryDir programFolder;
     const QString project = programFolder.path();
     generateProject(project, records);
+    std::shared_ptr<store::RecordCache> cache;
+    if (liveCache) {
+        const std::atomic_bool notCancelled = false;
+        cache = store::RecordCache::of(project);
+        cache->check(notCancelled);
+    }
 
     NoDesktop desktop;
     shell::WindowRegistry windows;
@@ -114,10 +123,11 @@ void benchProject(int records, int steps)
     if (recordEditor.currentRecord() != stepCount + 1)
         std::printf("warning: ended on record %d, not %d\n", recordEditor.currentRecord(), stepCount + 1);
 
-    std::printf("%7d records, %d steps: Forward median %.2f ms, 95%% %.2f ms, worst %.2f ms; "
+    std::printf("%7d records%s, %d steps: Forward median %.2f ms, 95%% %.2f ms, worst %.2f ms; "
                 "recount alone median %.2f ms\n",
-                records, stepCount, percentile(stepTimes, 0.5), percentile(stepTimes, 0.95),
-                *std::max_element(stepTimes.begin(), stepTimes.end()), percentile(recountTimes, 0.5));
+                records, liveCache ? " (list's cache in use)" : "", stepCount, percentile(stepTimes, 0.5),
+                percentile(stepTimes, 0.95), *std::max_element(stepTimes.begin(), stepTimes.end()),
+                percentile(recountTimes, 0.5));
 }
 
 } // namespace
@@ -128,7 +138,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const Options options = parseOptions(QCoreApplication::arguments());
-    for (int records : options.recordCounts)
-        benchProject(records, options.steps);
+    for (int records : options.recordCounts) {
+        benchProject(records, options.steps, false);
+        benchProject(records, options.steps, true);
+    }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <atomic>
 #include <vector>
 
 namespace browse {
@@ -25,11 +26,12 @@ public:
     // A record listed whole.
     void addWholeRecord(QString fullLine);
 
-    void sort();
+    // Sorts the lines. Stops when cancelled is set, leaving no lines, and says so.
+    bool sort(const std::atomic_bool& cancelled);
 
     // Takes over the other table's records and lines; both tables are sorted, and so
-    // is the result.
-    void merge(LineTable&& other);
+    // is the result. Stops like sort() when cancelled.
+    bool merge(LineTable&& other, const std::atomic_bool& cancelled);
 
     qsizetype size() const { return qsizetype(lines_.size()); }
     bool isEmpty() const { return lines_.empty(); }
@@ -42,7 +44,7 @@ private:
         qsizetype length;
         ListKey key;
     };
-    bool before(const LineRef& a, const LineRef& b) const;
+    class Order;
 
     QStringList records_;
     std::vector<LineRef> lines_;

@@ -1,5 +1,7 @@
 #include "browse/listline.h"
 
+#include "store/textfile.h"
+
 #include <algorithm>
 
 namespace browse {
@@ -46,11 +48,6 @@ void removeLeadingBlanks(QString& text)
 
 } // namespace
 
-QString listLabel(QStringView fileName)
-{
-    return listLine(fileName, QStringView());
-}
-
 void appendToSummary(QString& built, QStringView recordLine)
 {
     if (recordLine.isEmpty())
@@ -84,12 +81,58 @@ QString listLine(QStringView fileName, QStringView summary)
     return line;
 }
 
-QString listLine(QStringView fileName, const QStringList& recordLines)
+namespace {
+
+template <typename Text>
+QString lineOfText(QStringView fileName, Text text)
 {
-    QString built;
-    for (const QString& line : recordLines)
-        appendToSummary(built, line);
-    return listLine(fileName, shownSummary(built));
+    // Each line adds at most three blanks and loses its line end.
+    qsizetype lineEnds = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const char16_t c = QChar(text[at]).unicode();
+        lineEnds += c == u'\r' || c == u'\n';
+    }
+    QString line;
+    line.reserve(fileName.size() + 3 + text.size() + 3 * (lineEnds + 1));
+    if (numericValueIsAtMostNine(fileName))
+        line += u'0';
+    line += fileName;
+    line += u"| ";
+    const qsizetype summaryStart = line.size();
+    const auto trimSummary = [&line, summaryStart] {
+        qsizetype end = line.size();
+        while (end > summaryStart && line.at(end - 1) == u' ')
+            --end;
+        line.truncate(end);
+        qsizetype start = summaryStart;
+        while (start < line.size() && line.at(start) == u' ')
+            ++start;
+        if (start > summaryStart)
+            line.remove(summaryStart, start - summaryStart);
+    };
+    store::forEachLine(text, [&](Text recordLine) {
+        // As appendToSummary, on the part after the label.
+        if (!recordLine.isEmpty()) {
+            trimSummary();
+            line += joinBlanks;
+            line += recordLine;
+        }
+        return true;
+    });
+    trimSummary();
+    return line;
+}
+
+} // namespace
+
+QString listLineOfText(QStringView fileName, QStringView text)
+{
+    return lineOfText(fileName, text);
+}
+
+QString listLineOfText(QStringView fileName, QLatin1StringView text)
+{
+    return lineOfText(fileName, text);
 }
 
 std::optional<int> recordNumberOfLine(QStringView line)

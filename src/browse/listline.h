@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 #include <optional>
 
@@ -10,9 +9,6 @@ namespace browse {
 // The shape of a line in the record list and in the search results:
 // the record file's name (with one "0" in front when its numeric value is 9 or less),
 // "| ", then the record's summary.
-
-// "7" gives "07| ", "12" gives "12| ".
-QString listLabel(QStringView fileName);
 
 // One step of the summary rule: an empty line is skipped; any other line is appended
 // after trimming what was built so far and three blanks. Only blanks are trimmed, so a
@@ -25,8 +21,12 @@ QStringView shownSummary(QStringView built);
 // The line of a record file with this summary.
 QString listLine(QStringView fileName, QStringView summary);
 
-// The whole line of a record with these lines.
-QString listLine(QStringView fileName, const QStringList& recordLines);
+// The whole line of a record file's text (lines ended by CR LF, LF or CR), built in
+// place in one string: one allocation per record, however many lines.
+QString listLineOfText(QStringView fileName, QStringView text);
+// The same for a text of Latin-1 characters (the bytes of an ASCII file), which needs
+// no string of its own first.
+QString listLineOfText(QStringView fileName, QLatin1StringView text);
 
 // The record a line stands for: the number before "|" with its leading zeros removed
 // ("07| ..." gives 7). nullopt when that is no record number.

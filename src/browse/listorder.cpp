@@ -96,6 +96,40 @@ int compareListKeys(ListKey a, ListKey b)
     return rankA < rankB ? -1 : 1;
 }
 
+Parting partingOf(QStringView a, QStringView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    Parting parting;
+    qsizetype at = 0;
+    while (at < common && a[at] == b[at])
+        ++at;
+    parting.exact = at;
+    if (at < common)
+        parting.exactSign = a[at].unicode() < b[at].unicode() ? -1 : 1;
+    for (; at < common; ++at) {
+        const char32_t weightA = weightOf(a[at]);
+        const char32_t weightB = weightOf(b[at]);
+        if (weightA != weightB) {
+            parting.orderedSign = weightA < weightB ? -1 : 1;
+            break;
+        }
+    }
+    parting.ordered = at;
+    return parting;
+}
+
+int compareStarts(const Parting& parting, qsizetype aLength, qsizetype bLength)
+{
+    // As compareListText: the first difference in weight, then the shorter text, then
+    // the first difference of the exact characters.
+    const qsizetype common = std::min(aLength, bLength);
+    if (parting.ordered < common)
+        return parting.orderedSign;
+    if (aLength != bLength)
+        return aLength < bLength ? -1 : 1;
+    return parting.exact < common ? parting.exactSign : 0;
+}
+
 int compareListText(QStringView a, QStringView b)
 {
     const qsizetype common = std::min(a.size(), b.size());

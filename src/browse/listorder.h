@@ -26,4 +26,19 @@ ListKey listKey(QStringView line);
 // must be compared in full.
 int compareListKeys(ListKey a, ListKey b);
 
+// Where two texts part, found once so that any start of the one can be ordered against
+// any start of the other without reading them again: a record of thousands of results
+// gives lines that are starts of one long text.
+struct Parting
+{
+    qsizetype exact = 0;   // the first index where the characters differ at all
+    qsizetype ordered = 0; // the first index where they differ in the order (not only by case)
+    int exactSign = 0;     // how the characters at exact compare; 0 when one text ends there
+    int orderedSign = 0;   // how the characters at ordered weigh; 0 when one text ends there
+};
+Parting partingOf(QStringView a, QStringView b);
+
+// compareListText(a.first(aLength), b.first(bLength)) for the texts a and b parted.
+int compareStarts(const Parting& parting, qsizetype aLength, qsizetype bLength);
+
 } // namespace browse

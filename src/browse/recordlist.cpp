@@ -1,6 +1,7 @@
 #include "browse/recordlist.h"
 
 #include "browse/browsechrome.h"
+#include "browse/datafollow.h"
 #include "browse/linejob.h"
 #include "browse/linemodel.h"
 #include "browse/recordscan.h"
@@ -109,6 +110,7 @@ RecordList::RecordList(const shell::AppContext& context, QWidget* parent)
     , context_(context)
     , model_(new LineModel(this))
     , fill_(new LineJob(this))
+    , follow_(new DataFollow(this))
     , list_(makeLineList(model_, QAbstractItemView::ExtendedSelection, this))
     , openButton_(makeOutOfSightButton(QStringLiteral("Command1"), this))
 {
@@ -198,20 +200,56 @@ void RecordList::open(const QString& projectFolder, const shell::RecordLook& loo
     activateWindow();
     list_->setFocus();
 
+    projectFolder_ = projectFolder;
+    position_ = std::max(position, 0);
+    shownVersion_ = 0;
     showBusy(this, list_, true);
-    fill_->start(
-        [projectFolder](const std::atomic_bool& cancelled) { return listRecords(projectFolder, cancelled); },
-        [this, position](LineTable lines) {
-            model_->setLines(std::move(lines));
-            showLines(position);
-        });
+    fill();
+    // Another program's changes show while the list is open.
+    follow_->start(projectFolder, [this] { fill(); });
 }
 
-void RecordList::showLines(int position)
+void RecordList::fill()
 {
+    fill_->start([folder = projectFolder_, shown = shownVersion_](
+                     const std::atomic_bool& cancelled,
+                     const LineJob::Publish& publish) { listRecords(folder, shown, cancelled, publish); },
+                 [this](LineTable lines, quint64 version) { showLines(std::move(lines), version); },
+                 [this] { showBusy(this, list_, false); });
+}
+
+void RecordList::showLines(LineTable lines, quint64 version)
+{
+    const bool first = shownVersion_ == 0;
+    shownVersion_ = version;
+    if (!first) {
+        updateLines(std::move(lines));
+        return;
+    }
+    model_->setLines(std::move(lines));
     showBusy(this, list_, false);
     showRecordFileCount();
-    selectLine(std::max(position, 0));
+    selectLine(position_);
+}
+
+// The lines again, after a change on disk: the current record stays current, as far
+// as it is still there.
+void RecordList::updateLines(LineTable lines)
+{
+    const QModelIndex current = list_->currentIndex();
+    const QString label =
+        current.isValid() ? model_->line(current.row()).toString().section(u'|', 0, 0) + u'|' : QString();
+    const int oldRow = current.isValid() ? current.row() : 0;
+    model_->setLines(std::move(lines));
+    showRecordFileCount();
+    int row = std::min(oldRow, model_->rowCount() - 1);
+    for (int at = 0; !label.isEmpty() && at < model_->rowCount(); ++at) {
+        if (model_->line(at).startsWith(label)) {
+            row = at;
+            break;
+        }
+    }
+    selectLine(row);
 }
 
 void RecordList::showRecordFileCount()
@@ -311,6 +349,7 @@ void RecordList::layoutControls()
 void RecordList::closeEvent(QCloseEvent* event)
 {
     fill_->cancel();
+    follow_->stop();
     if (!closedReported_) {
         closedReported_ = true;
         const QModelIndex current = list_->currentIndex();

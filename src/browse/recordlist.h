@@ -13,8 +13,10 @@ class QPushButton;
 
 namespace browse {
 
+class DataFollow;
 class LineJob;
 class LineModel;
+class LineTable;
 
 // "View Data...": one line per record file, sorted by text. Object name Form7.
 class RecordList : public QWidget
@@ -49,7 +51,9 @@ private:
     void layoutControls();
     void onClick(const char* pictureName, const std::function<void()>& action);
 
-    void showLines(int position);
+    void fill();
+    void showLines(LineTable lines, quint64 version);
+    void updateLines(LineTable lines);
     void selectLine(int row);
     void selectFirstLine();
     void selectLastLine();
@@ -61,6 +65,11 @@ private:
     shell::AppContext context_;
     LineModel* model_;
     LineJob* fill_;
+    DataFollow* follow_;
+    QString projectFolder_;
+    int position_ = 0;         // the line to select when the lines first come
+    quint64 shownVersion_ = 0; // of the records the lines come from; 0 before any
+
     QWidget* toolbar_ = nullptr;
     QWidget* statusStrip_ = nullptr;
     QListView* list_;

@@ -1,137 +1,93 @@
 #include "browse/recordscan.h"
 
-#include "browse/listline.h"
-#include "browse/textmatch.h"
-#include "store/paths.h"
-#include "store/records.h"
-#include "store/textcodec.h"
-#include "store/textfile.h"
+#include "browse/recordindex.h"
+#include "store/recordcache.h"
 
-#include <QDir>
-#include <algorithm>
-#include <exception>
-#include <mutex>
-#include <thread>
-#include <vector>
+#include <optional>
 
 namespace browse {
 
 namespace {
 
-// Enough files per hand-out that the workers rarely meet at the counter, few enough
-// that they finish together.
-constexpr qsizetype filesPerChunk = 256;
+using MakeLines = std::function<std::optional<LineTable>(const RecordIndex& index)>;
 
-int workerCount()
+void showFromCache(const QString& projectFolder, quint64 shownVersion, const std::atomic_bool& cancelled,
+                   const MakeLines& make, const ShowLines& show)
 {
-    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-}
-
-// Reads every record file once, spread over one worker per core, and hands each file's
-// name and text (nullopt when it cannot be read) to addLines, which adds that record's
-// lines to the worker's own table. Each worker sorts its table; the sorted tables are
-// merged at the end.
-template <typename AddLines>
-LineTable scanRecordFiles(const QString& projectFolder, const std::atomic_bool& cancelled, AddLines addLines)
-{
-    const QStringList names = store::recordFileNames(projectFolder);
-    // Names are joined as they stand: on Linux a backslash in a name is no separator.
-    const QDir data(store::dataFolder(projectFolder));
-
-    std::vector<LineTable> tables(static_cast<std::size_t>(workerCount()));
-    std::atomic<qsizetype> nextChunk = 0;
-    std::exception_ptr failure;
-    std::mutex failureLock;
-    auto work = [&](LineTable& table) {
-        try {
-            for (;;) {
-                const qsizetype start = nextChunk.fetch_add(filesPerChunk);
-                if (cancelled)
-                    return;
-                if (start >= names.size())
-                    break;
-                const qsizetype end = std::min(start + filesPerChunk, names.size());
-                for (qsizetype at = start; at < end; ++at) {
-                    const std::optional<QByteArray> bytes = store::readFileBytes(data.filePath(names[at]));
-                    addLines(table, names[at],
-                             bytes ? std::optional(store::decodeText(*bytes)) : std::nullopt);
-                }
-            }
-            table.sort();
-        } catch (...) {
-            const std::lock_guard lock(failureLock);
-            failure = std::current_exception();
-        }
+    const std::shared_ptr<store::RecordCache> cache = store::RecordCache::of(projectFolder);
+    const auto showSnapshot = [&](const store::RecordCache::Snapshot& snapshot) {
+        const std::shared_ptr<const RecordIndex> index = RecordIndex::of(snapshot, cancelled);
+        if (!index)
+            return false;
+        std::optional<LineTable> lines = make(*index);
+        if (!lines || cancelled)
+            return false;
+        show(std::move(*lines), snapshot.version);
+        shownVersion = snapshot.version;
+        return true;
     };
-    {
-        std::vector<std::jthread> helpers;
-        for (std::size_t worker = 1; worker < tables.size(); ++worker)
-            helpers.emplace_back(work, std::ref(tables[worker]));
-        work(tables.front());
-    }
-    if (failure)
-        std::rethrow_exception(failure);
 
-    LineTable all;
+    // Once the folder is watched a check takes no time, and what shows is right at once.
+    // Before, what the cache knows shows at once (a cache that never read the folder
+    // knows nothing yet), and again once every file was compared, if anything changed.
+    if (!cache->isWatched()) {
+        const store::RecordCache::Snapshot known = cache->known();
+        const bool knowsSomething = known.checked || !known.records->empty();
+        if (knowsSomething && known.version != shownVersion && !showSnapshot(known))
+            return;
+    }
+    const store::RecordCache::Snapshot checked = cache->check(cancelled);
+    if (!cancelled && checked.version != shownVersion)
+        showSnapshot(checked);
+    // The cache file is written after the lines are out.
+    if (!cancelled)
+        cache->saveIfChanged();
+}
+
+LineTable checked(const QString& projectFolder, const std::atomic_bool& cancelled, const MakeLines& make)
+{
+    const std::shared_ptr<store::RecordCache> cache = store::RecordCache::of(projectFolder);
+    const store::RecordCache::Snapshot snapshot = cache->check(cancelled);
     if (cancelled)
-        return all;
-    for (LineTable& table : tables)
-        all.merge(std::move(table));
-    return all;
+        return {};
+    const std::shared_ptr<const RecordIndex> index = RecordIndex::of(snapshot, cancelled);
+    if (!index)
+        return {};
+    LineTable lines = make(*index).value_or(LineTable());
+    cache->saveIfChanged();
+    return lines;
 }
 
-void addRecordLine(LineTable& table, const QString& fileName, const std::optional<QString>& text)
+std::optional<LineTable> listOf(const RecordIndex& index)
 {
-    QString built;
-    if (text) {
-        // Room for the text and the joins of a usual record, so it is built in one block.
-        built.reserve(text->size() + 64);
-        for (const QString& line : store::splitLines(*text))
-            appendToSummary(built, line);
-    }
-    table.addWholeRecord(listLine(fileName, shownSummary(built)));
-}
-
-void addMatchingLines(LineTable& table, const QString& fileName, const std::optional<QString>& text,
-                      const TextMatcher& matcher)
-{
-    if (!text || !matcher.mayMatch(*text))
-        return;
-    QString built;
-    std::vector<qsizetype> summaryLengths;
-    for (const QString& line : store::splitLines(*text)) {
-        if (line.isEmpty())
-            continue;
-        appendToSummary(built, line);
-        if (matcher.matches(line))
-            summaryLengths.push_back(shownSummary(built).size());
-    }
-    if (summaryLengths.empty())
-        return;
-    // Each result's summary is the start of the one built to the last match.
-    const QStringView summary = shownSummary(built).first(summaryLengths.back());
-    QString fullLine = listLine(fileName, summary);
-    const qsizetype labelLength = fullLine.size() - summary.size();
-    const int record = table.addRecord(std::move(fullLine));
-    for (const qsizetype length : summaryLengths)
-        table.addLine(record, labelLength + length);
+    return index.lines();
 }
 
 } // namespace
 
+void listRecords(const QString& projectFolder, quint64 shownVersion, const std::atomic_bool& cancelled,
+                 const ShowLines& show)
+{
+    showFromCache(projectFolder, shownVersion, cancelled, listOf, show);
+}
+
+void searchRecords(const QString& projectFolder, const QString& text, quint64 shownVersion,
+                   const std::atomic_bool& cancelled, const ShowLines& show)
+{
+    showFromCache(
+        projectFolder, shownVersion, cancelled,
+        [&](const RecordIndex& index) { return index.search(text, cancelled); }, show);
+}
+
 LineTable listRecords(const QString& projectFolder, const std::atomic_bool& cancelled)
 {
-    return scanRecordFiles(projectFolder, cancelled, addRecordLine);
+    return checked(projectFolder, cancelled, listOf);
 }
 
 LineTable searchRecords(const QString& projectFolder, const QString& text, const std::atomic_bool& cancelled)
 {
-    const TextMatcher matcher(text);
-    return scanRecordFiles(
-        projectFolder, cancelled,
-        [&matcher](LineTable& table, const QString& fileName, const std::optional<QString>& lines) {
-            addMatchingLines(table, fileName, lines, matcher);
-        });
+    return checked(projectFolder, cancelled,
+                   [&](const RecordIndex& index) { return index.search(text, cancelled); });
 }
 
 } // namespace browse

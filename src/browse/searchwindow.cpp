@@ -1,6 +1,7 @@
 #include "browse/searchwindow.h"
 
 #include "browse/browsechrome.h"
+#include "browse/datafollow.h"
 #include "browse/linejob.h"
 #include "browse/linemodel.h"
 #include "browse/recordscan.h"
@@ -33,6 +34,7 @@ SearchWindow::SearchWindow(const shell::AppContext& context, QWidget* parent)
     , context_(context)
     , model_(new LineModel(this))
     , search_(new LineJob(this))
+    , follow_(new DataFollow(this))
     , list_(makeLineList(model_, QAbstractItemView::SingleSelection, this))
     , searchButton_(makeOutOfSightButton(QStringLiteral("Command1"), this))
     , openButton_(makeOutOfSightButton(QStringLiteral("Command2"), this))
@@ -109,6 +111,11 @@ void SearchWindow::open(const QString& projectFolder, const shell::RecordLook& l
     show();
     activateWindow();
     text_->setFocus();
+    // Another program's changes show in the results while the window is open.
+    follow_->start(projectFolder, [this] {
+        if (shownVersion_ != 0)
+            runSearch();
+    });
 }
 
 void SearchWindow::makeDefault(QPushButton* button)
@@ -122,12 +129,51 @@ void SearchWindow::search()
 {
     model_->clear();
     showBusy(this, list_, true);
-    search_->start([folder = projectFolder_, text = text_->text()](
-                       const std::atomic_bool& cancelled) { return searchRecords(folder, text, cancelled); },
-                   [this](LineTable results) {
-                       model_->setLines(std::move(results));
-                       showResults();
-                   });
+    searchedText_ = text_->text();
+    shownVersion_ = 0;
+    runSearch();
+}
+
+void SearchWindow::runSearch()
+{
+    search_->start(
+        [folder = projectFolder_, text = searchedText_,
+         shown = shownVersion_](const std::atomic_bool& cancelled, const LineJob::Publish& publish) {
+            searchRecords(folder, text, shown, cancelled, publish);
+        },
+        [this](LineTable results, quint64 version) { takeResults(std::move(results), version); },
+        [this] { showBusy(this, list_, false); });
+}
+
+void SearchWindow::takeResults(LineTable results, quint64 version)
+{
+    const bool first = shownVersion_ == 0;
+    shownVersion_ = version;
+    if (first) {
+        model_->setLines(std::move(results));
+        showResults();
+    } else {
+        updateResults(std::move(results));
+    }
+}
+
+// The results again, after a change on disk: the current line stays current, as far
+// as it is still there.
+void SearchWindow::updateResults(LineTable results)
+{
+    const QModelIndex current = list_->currentIndex();
+    const QString line = current.isValid() ? model_->line(current.row()).toString() : QString();
+    model_->setLines(std::move(results));
+    int row = 0;
+    for (int at = 0; !line.isEmpty() && at < model_->rowCount(); ++at) {
+        if (model_->line(at) == line) {
+            row = at;
+            break;
+        }
+    }
+    if (model_->rowCount() > 0)
+        list_->selectionModel()->setCurrentIndex(model_->index(row, 0), QItemSelectionModel::ClearAndSelect);
+    showCurrentLineAsToolTip(list_, *model_);
 }
 
 void SearchWindow::showResults()
@@ -214,6 +260,7 @@ void SearchWindow::layoutControls()
 void SearchWindow::closeEvent(QCloseEvent* event)
 {
     search_->cancel();
+    follow_->stop();
     if (!closedReported_) {
         closedReported_ = true;
         emit closed();

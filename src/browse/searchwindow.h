@@ -12,8 +12,10 @@ class QPushButton;
 
 namespace browse {
 
+class DataFollow;
 class LineJob;
 class LineModel;
+class LineTable;
 
 // "Data Search": every record line that holds the text, case-insensitively. Object
 // name Form10.
@@ -45,7 +47,10 @@ private:
     void layoutControls();
 
     void search();
+    void runSearch();
+    void takeResults(LineTable results, quint64 version);
     void showResults();
+    void updateResults(LineTable results);
     void openCurrentResult();
     void escape();
     void makeDefault(QPushButton* button);
@@ -54,6 +59,9 @@ private:
     shell::AppContext context_;
     LineModel* model_;
     LineJob* search_;
+    DataFollow* follow_;
+    QString searchedText_;           // of the results shown or coming
+    quint64 shownVersion_ = 0;       // of the records the results come from; 0 before any
     QWidget* strip_ = nullptr;       // Picture1
     QLabel* fieldCaption_ = nullptr; // Label1
     QLineEdit* text_ = nullptr;

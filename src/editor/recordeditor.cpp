@@ -18,6 +18,7 @@
 #include "store/settings.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -52,6 +53,22 @@ QLabel* makeStatusLabel(const QString& objectName, QRect twips, Qt::Alignment al
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setGeometry(shell::twipsToPixels(twips));
     return label;
+}
+
+// The record number and the count read as one ("1/100000") in two fixed boxes sized for
+// the design's counts. A larger one is shown whole in a smaller type, the same in both.
+void fitCounter(QLabel* number, QLabel* count)
+{
+    QFont font = number->font();
+    font.setPointSizeF(statusFontPoints);
+    constexpr double smallestPoints = 5;
+    const auto fits = [&](const QLabel* label) {
+        return QFontMetrics(font).horizontalAdvance(label->text()) <= label->contentsRect().width();
+    };
+    while (font.pointSizeF() > smallestPoints && !(fits(number) && fits(count)))
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    number->setFont(font);
+    count->setFont(font);
 }
 
 QWidget* makeStrip(const QString& objectName, QWidget* parent)
@@ -349,6 +366,7 @@ void RecordEditor::showCurrentRecord()
     session_.recount();
     recordNumber_->setText(QString::number(session_.current()));
     recordCount_->setText(QLatin1Char('/') + QString::number(session_.count()));
+    fitCounter(recordNumber_, recordCount_);
 
     applyFieldIni();
     showRecordText();

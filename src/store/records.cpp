@@ -2,6 +2,7 @@
 
 #include "store/internal/nativefiles.h"
 #include "store/paths.h"
+#include "store/recordcache.h"
 #include "store/textcodec.h"
 #include "store/textfile.h"
 
@@ -76,11 +77,18 @@ WriteResult removeRecordFiles(const QString& projectFolder, int n)
     return failures.isEmpty() ? WriteResult::success() : WriteResult::failure(failures.join(u'\n'));
 }
 
+// The record list's cache learns of the program's own writes as they happen.
+WriteResult toldToCache(const QString& projectFolder, int n, WriteResult result)
+{
+    RecordCache::noteChanged(projectFolder, QString::number(n));
+    return result;
+}
+
 } // namespace
 
 WriteResult saveRecord(const QString& projectFolder, int n, const QString& text)
 {
-    return writeTextFile(projectFolder, recordTail(n), text + u'\n');
+    return toldToCache(projectFolder, n, writeTextFile(projectFolder, recordTail(n), text + u'\n'));
 }
 
 std::optional<QByteArray> loadRecordBytes(const QString& projectFolder, int n)
@@ -140,7 +148,8 @@ QStringList recordFileNames(const QString& projectFolder)
 WriteResult blankRecord(const QString& projectFolder, int n)
 {
     const WriteResult removed = removeRecordFiles(projectFolder, n);
-    const WriteResult recreated = writeFileAtomically(projectFolder, recordTail(n), QByteArray());
+    const WriteResult recreated =
+        toldToCache(projectFolder, n, writeFileAtomically(projectFolder, recordTail(n), QByteArray()));
     if (removed && recreated)
         return WriteResult::success();
     QStringList failures;
@@ -153,7 +162,7 @@ WriteResult blankRecord(const QString& projectFolder, int n)
 
 WriteResult removeRecord(const QString& projectFolder, int n)
 {
-    return removeRecordFiles(projectFolder, n);
+    return toldToCache(projectFolder, n, removeRecordFiles(projectFolder, n));
 }
 
 } // namespace store

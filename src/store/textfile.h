@@ -59,6 +59,26 @@ void removeStaleTemporaries(const QString& folder);
 // line, so "a\r\nb\r\n" and "a\r\nb" both give {"a", "b"} and "" gives {}.
 QStringList splitLines(QStringView text);
 
+// Calls visit with every line of text (a QStringView or a QLatin1StringView) as
+// splitLines gives them, without copying any; stops early when visit returns false.
+template <typename Text, typename Visit>
+void forEachLine(Text text, Visit visit)
+{
+    qsizetype start = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const char16_t c = QChar(text[at]).unicode();
+        if (c != u'\r' && c != u'\n')
+            continue;
+        if (!visit(text.sliced(start, at - start)))
+            return;
+        if (c == u'\r' && at + 1 < text.size() && QChar(text[at + 1]) == u'\n')
+            ++at;
+        start = at + 1;
+    }
+    if (start < text.size())
+        visit(text.sliced(start));
+}
+
 // Every line end (CR LF, lone LF, lone CR) becomes CR LF, as files are written.
 QString withCrLfLineEnds(QStringView text);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browse/linejob.h"
 #include "recordingshell.h"
 #include "shell/appcontext.h"
 #include "shell/twips.h"
@@ -84,7 +85,7 @@ inline void doubleClickRow(QListView* list, int row)
 // Scans left running by a closed window end on the pool; their results must be gone.
 inline void finishAbandonedScans()
 {
-    QThreadPool::globalInstance()->waitForDone();
+    browse::LineJob::threadPool()->waitForDone();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -123,12 +123,57 @@ TEST(ListOrder, ALineTableSortsLinesThatShareARecord)
     table.addLine(shared, 10);
     table.addWholeRecord(QStringLiteral("10| z"));
 
-    table.sort();
+    ASSERT_TRUE(table.sort(notCancelled));
 
     QStringList lines;
     for (qsizetype at = 0; at < table.size(); ++at)
         lines.append(table.line(at).toString());
     EXPECT_EQ(lines, QStringList({"10| z", "100| Smith", "100| Smith   London", "11| a"}));
+}
+
+// Ordering starts of two texts from where the texts part gives what comparing the
+// starts themselves gives, for every pair of starts.
+TEST(ListOrder, StartsOrderedFromWhereTheirTextsPartAsInFull)
+{
+    const std::pair<QString, QString> texts[] = {
+        {"07| Smith   London", "07| Smith   London   road"}, // one a start of the other
+        {"0a| q   Q   q", "0A| q   q   Q"},                  // equal but for case, here and there
+        {"0x| y| q", "0x| y| Q   z"},
+        {"12| caf\u00e9", "12| CAF\u00c9s"},
+        {"1| ab", "10| ab"},
+        {"", "05| x"},
+        {"05| -x", "05| 7x"},
+    };
+    for (const auto& [a, b] : texts) {
+        const browse::Parting parting = browse::partingOf(a, b);
+        for (qsizetype aLength = 0; aLength <= a.size(); ++aLength) {
+            for (qsizetype bLength = 0; bLength <= b.size(); ++bLength) {
+                const int inFull =
+                    browse::compareListText(QStringView(a).first(aLength), QStringView(b).first(bLength));
+                EXPECT_EQ(browse::compareStarts(parting, aLength, bLength), (inFull > 0) - (inFull < 0))
+                    << qPrintable(a.first(aLength)) << " / " << qPrintable(b.first(bLength));
+            }
+        }
+    }
+}
+
+TEST(ListOrder, ACancelledSortOrMergeStopsAndLeavesNoLines)
+{
+    const std::atomic_bool cancelled = true;
+    const auto tableOf = [](const QStringList& lines) {
+        browse::LineTable table;
+        for (const QString& line : lines)
+            table.addWholeRecord(line);
+        return table;
+    };
+
+    browse::LineTable sorted = tableOf({"11| a", "10| a", "12| a"});
+    EXPECT_FALSE(sorted.sort(cancelled));
+    EXPECT_TRUE(sorted.isEmpty());
+
+    browse::LineTable merged = tableOf({"10| a", "12| a"});
+    EXPECT_FALSE(merged.merge(tableOf({"11| a"}), cancelled));
+    EXPECT_TRUE(merged.isEmpty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "shell/clicklabel.h"
 #include "shell/dialogs.h"
 #include "shell/twips.h"
+#include "store/recordcache.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -314,6 +315,57 @@ TEST_F(RecordListWindow, BadFilesInDataStillGiveAWholeList)
     EXPECT_EQ(lines()[1].size(), browse::shownLineLength); // cut for the screen
     EXPECT_EQ(lines()[2], "0odd name \\..\\x| Odd");
     EXPECT_LE(list()->toolTip().size(), browse::shownLineLength);
+}
+
+// Records that another program adds, edits (in place, keeping the size) and removes
+// show while the list is open, and the current line stays on its record; between two
+// openings as well.
+TEST_F(RecordListWindow, AnotherProgramsChangesShowWhileOpenAndAtTheNextOpening)
+{
+    project.writeNumberedRecords(3);
+    open(1);
+    ASSERT_EQ(lines(), QStringList({"01| Name 1   Town 1", "02| Name 2   Town 2", "03| Name 3   Town 3"}));
+
+    project.writeRecord("10", "Added\r\n");
+    {
+        QFile edited(project.dataPath("2"));
+        ASSERT_TRUE(edited.open(QIODevice::ReadWrite));
+        edited.write("Nama");
+    }
+    QFile::remove(project.dataPath("1"));
+
+    QTRY_COMPARE(lines(), QStringList({"02| Nama 2   Town 2", "03| Name 3   Town 3", "10| Added"}));
+    EXPECT_EQ(label("Label2")->text(), "/3");
+    EXPECT_EQ(currentRow(), 0);
+    EXPECT_EQ(label("Label1")->text(), "1");
+
+    window->close();
+    project.writeRecord("3", "Changed while closed\r\n");
+    open();
+    EXPECT_EQ(lines(), QStringList({"02| Nama 2   Town 2", "03| Changed while closed", "10| Added"}));
+}
+
+// A damaged cache file, or one of another project, shows nothing of its own: the lines
+// come from the files.
+TEST_F(RecordListWindow, ABadCacheFileStillGivesTheFilesLines)
+{
+    project.writeNumberedRecords(2);
+    TempFolder other;
+    other.write("Data/1", "Someone else\r\n");
+    const QString cacheFile = store::RecordCache::cacheFilePath(project.folder());
+    QDir().mkpath(QFileInfo(cacheFile).path());
+    {
+        // Another project's cache in this one's place.
+        store::RecordCache elsewhere(other.path());
+        const std::atomic_bool notCancelled = false;
+        elsewhere.check(notCancelled);
+        elsewhere.saveIfChanged();
+        QFile::remove(cacheFile);
+        ASSERT_TRUE(QFile::copy(store::RecordCache::cacheFilePath(other.path()), cacheFile));
+    }
+    open();
+
+    EXPECT_EQ(lines(), QStringList({"01| Name 1   Town 1", "02| Name 2   Town 2"}));
 }
 
 } // namespace

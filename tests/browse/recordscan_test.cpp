@@ -99,6 +99,28 @@ TEST(RecordScan, UnreadableAndBinaryFilesNeitherStopNorBreakTheScan)
     }
 }
 
+// A record file that is a link is read only where it leads inside the project; one
+// that leads outside is listed as unreadable.
+TEST(RecordScan, LinksAreReadOnlyInsideTheProject)
+{
+    BrowseProject project;
+    TempFolder outside;
+    outside.write("secret", "secret\r\n");
+    project.writeRecord("1", "Anna\r\n");
+    QDir(project.folder()).mkpath("Other");
+    QFile inside(project.folder() + "/Other/x");
+    ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    inside.write("Inside\r\n");
+    inside.close();
+    ASSERT_TRUE(QFile::link("../Other/x", project.dataPath("2")));
+    ASSERT_TRUE(QFile::link(outside.file("secret"), project.dataPath("3")));
+
+    EXPECT_EQ(linesOf(browse::listRecords(project.folder(), notCancelled)),
+              QStringList({"01| Anna", "02| Inside", "03| "}));
+    EXPECT_EQ(search(project, "inside"), QStringList({"02| Inside"}));
+    EXPECT_TRUE(search(project, "secret").isEmpty());
+}
+
 TEST(RecordScan, AHugeOneLineRecordIsListedAndSearchedToItsEnd)
 {
     BrowseProject project;
@@ -131,6 +153,39 @@ TEST(RecordScan, ManyRecordsComeOutInListOrder)
     EXPECT_EQ(list.mid(9, 4), QStringList({"10| Name 10   Town 0", "100| Name 100   Town 0",
                                            "1000| Name 1000   Town 0", "1001| Name 1001   Town 1"}));
     EXPECT_EQ(search(project, "town 7").size(), 200);
+}
+
+// A record of many matching lines gives results that are starts of one another, and
+// records whose names differ only by case (or whose name holds "| ") give results that
+// interleave: all of them in list order, and sorted without comparing the long common
+// starts again and again.
+TEST(RecordScan, ManyMatchingLinesOfOneRecordComeOutInListOrder)
+{
+    BrowseProject project;
+    const auto repeat = [](const QStringList& lines, int times) {
+        QByteArray bytes;
+        for (int at = 0; at < times; ++at)
+            bytes += lines.at(at % lines.size()).toUtf8() + "\r\n";
+        return bytes;
+    };
+    project.writeRecord("1", repeat({"q", "Q", "   ", "q x"}, 1500));
+    project.writeRecord("a", repeat({"q", "Q"}, 300));
+    project.writeRecord("A", repeat({"Q", "q", "q"}, 300));
+    project.writeRecord("x", repeat({"y| q", "q"}, 200));
+    project.writeRecord("x| y", repeat({"q"}, 200));
+    project.writeRecord("2", "Q\r\n");
+
+    for (const char* text : {"Q", ""}) {
+        SCOPED_TRACE(text);
+        const QStringList found = search(project, QString::fromLatin1(text));
+        // The blank lines match only the empty text.
+        EXPECT_EQ(found.size(), (*text ? 1125 : 1500) + 300 + 300 + 200 + 200 + 1);
+        QStringList expected = found;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const QString& a, const QString& b) { return browse::listsBefore(a, b); });
+        EXPECT_TRUE(found == expected);
+        EXPECT_EQ(found.front(), "01| q");
+    }
 }
 
 TEST(RecordScan, ACancelledScanStopsWithoutSorting)

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace {
@@ -174,6 +175,35 @@ TEST_F(SearchWindowTest, ClosingWhileASearchRunsDropsIt)
     EXPECT_EQ(closed->size(), 1);
     EXPECT_TRUE(results().isEmpty());
     EXPECT_EQ(text()->text(), "london");
+}
+
+// A record of 260,000 matching lines once kept the processor busy for minutes after
+// its window closed; the search's workers now stop soon after the close.
+TEST_F(SearchWindowTest, ClosingStopsTheWorkersOfAHugeSearch)
+{
+    QByteArray lines;
+    for (int at = 0; at < 260000; ++at)
+        lines += "ab\r\n";
+    project.writeRecord("5", lines);
+    searchFor("a");
+    window->close();
+
+    QTRY_VERIFY_WITH_TIMEOUT(browse::LineJob::threadPool()->activeThreadCount() == 0, 30000);
+    finishAbandonedScans();
+    EXPECT_TRUE(results().isEmpty());
+}
+
+// A record that another program writes while the results are shown joins them.
+TEST_F(SearchWindowTest, ResultsFollowAnotherProgramsChanges)
+{
+    searchFor("london");
+    QTRY_COMPARE(results().size(), 3);
+
+    project.writeRecord("20", "London again\r\n");
+    project.writeRecord("7", "Jones\r\nParis\r\n");
+
+    QTRY_COMPARE(results(),
+                 QStringList({"03| Smith   London", "03| Smith   London   london road", "20| London again"}));
 }
 
 // Without this a search that found nothing would wipe out what was typed meanwhile.

@@ -743,3 +743,24 @@ TEST(RecordEditorClock, MinimisingStopsTheClockAndAClickInTheRecordStartsIt)
     EXPECT_TRUE(clock->isActive());
     EXPECT_TRUE(harness.keyGuard()->isRunning());
 }
+
+namespace {
+
+// "/10000" and longer counts no longer fit the counter's boxes in the design's type;
+// they show whole, the number in the same type as the count.
+TEST(RecordCounter, ShowsLargeCountsWhole)
+{
+    EditorHarness harness;
+    for (int n = 1; n <= 10000; ++n)
+        harness.writeProjectFile(QStringLiteral("Data/%1").arg(n), QByteArray());
+    harness.open();
+
+    const auto* number = harness.control<QLabel>(QStringLiteral("Label1"));
+    const auto* count = harness.control<QLabel>(QStringLiteral("Label2"));
+    EXPECT_EQ(count->text(), QStringLiteral("/10000"));
+    for (const QLabel* label : {number, count})
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+    EXPECT_EQ(number->font(), count->font());
+}
+
+} // namespace

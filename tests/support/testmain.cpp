@@ -1,15 +1,20 @@
 #include "shell/timings.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // Every test program runs inside a QApplication on the offscreen platform, so widget
-// tests drive real windows without a display. The splash and the key guard run five
-// times faster than users see them; one test checks the real intervals.
+// tests drive real windows without a display, and with a cache folder of its own, so
+// no test reads or leaves record caches in the user's. The splash and the key guard run
+// five times faster than users see them; one test checks the real intervals.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir cacheHome;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
     QApplication app(argc, argv);
     const shell::VisibleIntervalScale faster(0.2);
     testing::InitGoogleTest(&argc, argv);

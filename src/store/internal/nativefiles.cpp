@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <algorithm>
+#include <thread>
 #include <utility>
 
 #ifdef Q_OS_UNIX
@@ -17,6 +19,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
+#ifdef Q_OS_LINUX
+#include <sys/inotify.h>
+#include <sys/vfs.h>
+#endif
 #include <unistd.h>
 #endif
 
@@ -102,12 +109,20 @@ bool isOrdinaryFile(DIR* directory, const dirent& entry)
     return ::fstatat(::dirfd(directory), entry.d_name, &target, 0) == 0 && S_ISREG(target.st_mode);
 }
 
+FileStamp stampOf(const struct stat& info)
+{
+    return {qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+            qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec, quint64(info.st_ino)};
+}
+
 // The content of an open regular file.
-std::optional<QByteArray> readAll(int fd)
+std::optional<QByteArray> readAll(int fd, FileStamp* stamp = nullptr)
 {
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
+    if (stamp)
+        *stamp = stampOf(info);
     // One byte more than the size, so that a file that grew meanwhile is noticed.
     QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
     qsizetype filled = 0;
@@ -289,6 +304,207 @@ std::optional<QByteArray> readFileBelow(const QString& base, const QStringList& 
     const Descriptor file(::open(target.constData(), readFlags));
     return file.valid() ? readAll(file.get()) : std::nullopt;
 }
+
+FolderReader::FolderReader(const QString& base, const QStringList& folders)
+    : base_(base)
+    , folders_(folders)
+    , folder_(openFolders(base, folders, false).release())
+{
+}
+
+FolderReader::~FolderReader()
+{
+    if (folder_ >= 0)
+        ::close(folder_);
+}
+
+std::optional<QByteArray> FolderReader::read(QByteArrayView name, FileStamp* stamp) const
+{
+    const QByteArray terminated = name.toByteArray();
+    if (folder_ >= 0) {
+        const Descriptor file(::openat(folder_, terminated.constData(), readFlags | O_NOFOLLOW));
+        if (file.valid())
+            return readAll(file.get(), stamp);
+        if (errno != ELOOP)
+            return std::nullopt;
+    }
+    // A link, of the file or of a folder on the way (the folder could not be opened
+    // without following one): read only where it leads inside base, as readFileBelow does.
+    const QStringList names = folders_ + QStringList{QFile::decodeName(terminated)};
+    const QByteArray target = realPath(encoded(base_ + u'/' + names.join(u'/')));
+    if (!liesInside(target, realPath(encoded(base_))))
+        return std::nullopt;
+    const Descriptor linked(::open(target.constData(), readFlags));
+    return linked.valid() ? readAll(linked.get(), stamp) : std::nullopt;
+}
+
+qint64 nowNs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+std::optional<std::vector<ListedFile>> listOrdinaryFiles(const QString& folder,
+                                                         const std::atomic_bool& cancelled)
+{
+    DIR* directory = ::opendir(encoded(folder).constData());
+    if (!directory)
+        return std::nullopt;
+    struct Entry
+    {
+        QByteArray name;
+        ino_t inode;
+        unsigned char type;
+    };
+    std::vector<Entry> entries;
+    while (const dirent* entry = ::readdir(directory)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        if (entry->d_type == DT_REG || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
+            entries.push_back({QByteArray(entry->d_name), entry->d_ino, entry->d_type});
+    }
+    // In inode order the stats read the inode table front to back, which counts when
+    // nothing of it is in memory yet.
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.inode < b.inode; });
+
+    std::vector<std::optional<ListedFile>> found(entries.size());
+    const int fd = ::dirfd(directory);
+    auto statRange = [&](std::size_t from, std::size_t to) {
+        for (std::size_t at = from; at < to && !cancelled.load(std::memory_order_relaxed); ++at) {
+            const Entry& entry = entries[at];
+            struct stat info;
+            const bool link = entry.type != DT_REG &&
+                              (::fstatat(fd, entry.name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+                               S_ISLNK(info.st_mode));
+            if (::fstatat(fd, entry.name.constData(), &info, link ? 0 : AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(info.st_mode))
+                found[at] = ListedFile{entry.name, stampOf(info), link};
+        }
+    };
+    {
+        // Two at a time: on a cold disk more requests in flight finish sooner.
+        const std::size_t half = entries.size() / 2;
+        std::thread helper(statRange, half, entries.size());
+        statRange(0, half);
+        helper.join();
+    }
+    ::closedir(directory);
+    if (cancelled)
+        return std::nullopt;
+    std::vector<ListedFile> files;
+    files.reserve(found.size());
+    for (std::optional<ListedFile>& file : found) {
+        if (file)
+            files.push_back(std::move(*file));
+    }
+    return files;
+}
+
+std::optional<ListedFile> ordinaryFile(const QString& folder, QByteArrayView name)
+{
+    if (name.isEmpty() || name.front() == '.')
+        return std::nullopt;
+    const QByteArray path = encoded(folder) + '/' + name.toByteArray();
+    struct stat info;
+    if (::lstat(path.constData(), &info) != 0)
+        return std::nullopt;
+    const bool link = S_ISLNK(info.st_mode);
+    if ((link && ::stat(path.constData(), &info) != 0) || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return ListedFile{name.toByteArray(), stampOf(info), link};
+}
+
+#ifdef Q_OS_LINUX
+
+namespace {
+
+// File systems whose every change passes through this machine's kernel, so that
+// inotify sees it.
+bool changesAreAllLocal(const QString& folder)
+{
+    struct statfs info;
+    if (::statfs(encoded(folder).constData(), &info) != 0)
+        return false;
+    switch (static_cast<unsigned long>(info.f_type)) {
+    case 0xEF53UL:     // ext2, ext3, ext4
+    case 0x58465342UL: // xfs
+    case 0x9123683EUL: // btrfs
+    case 0x01021994UL: // tmpfs
+    case 0x794C7630UL: // overlayfs
+    case 0xF2F52010UL: // f2fs
+    case 0x2FC12FC1UL: // zfs
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+ChangeFeed::ChangeFeed(const QString& folder, const QString& parentFolder)
+    : folder_(folder)
+    , fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+{
+    if (fd_ < 0)
+        return;
+    folderWatch_ =
+        ::inotify_add_watch(fd_, encoded(folder).constData(),
+                            IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_CREATE | IN_DELETE | IN_MOVED_FROM |
+                                IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
+    // The parent tells when the folder is made, removed or renamed.
+    const int parentWatch =
+        ::inotify_add_watch(fd_, encoded(parentFolder).constData(),
+                            IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR);
+    trusted_ = folderWatch_ >= 0 && parentWatch >= 0 && changesAreAllLocal(folder);
+}
+
+ChangeFeed::~ChangeFeed()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::optional<QSet<QByteArray>> ChangeFeed::takeChanges()
+{
+    bool tellable = trusted_;
+    QSet<QByteArray> names;
+    alignas(inotify_event) char buffer[16384];
+    for (ssize_t got; fd_ >= 0 && (got = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+            if (event->mask & (IN_Q_OVERFLOW | IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED))
+                tellable = false;
+            else if (event->wd != folderWatch_)
+                tellable = tellable && !(event->len > 0 && QFile::decodeName(event->name)
+                                                                   .compare(QFileInfo(folder_).fileName(),
+                                                                            Qt::CaseInsensitive) == 0);
+            else if (event->len > 0 && event->name[0] != '.')
+                names.insert(QByteArray(event->name));
+        }
+    }
+    if (!tellable)
+        return std::nullopt;
+    return names;
+}
+
+#else
+
+ChangeFeed::ChangeFeed(const QString& folder, const QString&)
+    : folder_(folder)
+{
+}
+
+ChangeFeed::~ChangeFeed() = default;
+
+std::optional<QSet<QByteArray>> ChangeFeed::takeChanges()
+{
+    return std::nullopt;
+}
+
+#endif
 
 namespace {
 
@@ -486,6 +702,49 @@ std::optional<QByteArray> readFileBelow(const QString& base, const QStringList& 
     return readWholeFile(target);
 }
 
+FolderReader::FolderReader(const QString& base, const QStringList& folders)
+    : base_(base)
+    , folders_(folders)
+{
+}
+
+FolderReader::~FolderReader() = default;
+
+std::optional<QByteArray> FolderReader::read(QByteArrayView name, FileStamp* stamp) const
+{
+    const QStringList names = folders_ + QStringList{QFile::decodeName(name.toByteArray())};
+    if (stamp) {
+        const QFileInfo info(pathBelow(base_, names));
+        *stamp = {info.size(), info.lastModified().toMSecsSinceEpoch() * 1000000,
+                  info.metadataChangeTime().toMSecsSinceEpoch() * 1000000, 0};
+    }
+    return readFileBelow(base_, names);
+}
+
+qint64 nowNs()
+{
+    return QDateTime::currentMSecsSinceEpoch() * 1000000;
+}
+
+std::optional<std::vector<ListedFile>> listOrdinaryFiles(const QString& folder,
+                                                         const std::atomic_bool& cancelled)
+{
+    if (!QFileInfo(folder).isDir())
+        return std::nullopt;
+    std::vector<ListedFile> files;
+    for (QDirIterator entries(folder, QDir::Files); entries.hasNext() && !cancelled;) {
+        entries.next();
+        const QFileInfo info = entries.fileInfo();
+        files.push_back({QFile::encodeName(entries.fileName()),
+                         {info.size(), info.lastModified().toMSecsSinceEpoch() * 1000000,
+                          info.metadataChangeTime().toMSecsSinceEpoch() * 1000000, 0},
+                         info.isSymLink()});
+    }
+    if (cancelled)
+        return std::nullopt;
+    return files;
+}
+
 Outcome replaceFileBelow(const QString& base, const QStringList& names, const QByteArray& bytes)
 {
     if (names.isEmpty() || hasLinkBelow(base, names))
@@ -555,6 +814,31 @@ int removeStaleTemporaries(const QString& folder, qint64 olderThanSeconds)
             ++removed;
     }
     return removed;
+}
+
+std::optional<ListedFile> ordinaryFile(const QString& folder, QByteArrayView name)
+{
+    if (name.isEmpty() || name.front() == '.')
+        return std::nullopt;
+    const QFileInfo info(folder + u'/' + QFile::decodeName(name.toByteArray()));
+    if (!info.isFile())
+        return std::nullopt;
+    return ListedFile{name.toByteArray(),
+                      {info.size(), info.lastModified().toMSecsSinceEpoch() * 1000000,
+                       info.metadataChangeTime().toMSecsSinceEpoch() * 1000000, 0},
+                      info.isSymLink()};
+}
+
+ChangeFeed::ChangeFeed(const QString& folder, const QString&)
+    : folder_(folder)
+{
+}
+
+ChangeFeed::~ChangeFeed() = default;
+
+std::optional<QSet<QByteArray>> ChangeFeed::takeChanges()
+{
+    return std::nullopt;
 }
 
 #endif

@@ -2,10 +2,13 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The file operations of the store that Qt does not offer as they are needed: the hot
 // path of a large project (loading a record, counting the Data folder on every page
@@ -26,6 +29,61 @@ void forEachOrdinaryFile(const QString& folder, const std::function<void(QByteAr
 // folder: its modification time, to the nanosecond where the system keeps it.
 // nullopt when the folder cannot be examined.
 std::optional<qint64> folderStamp(const QString& folder);
+
+// What a file's metadata says of its content, as a version-control index keeps it: a
+// write changes the size or the times, a replacement the inode. The change time (which
+// no program can set) catches a write that put the modification time back.
+struct FileStamp
+{
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    quint64 inode = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The system clock, in the nanoseconds of the file times.
+qint64 nowNs();
+
+// An ordinary file of a folder, as forEachOrdinaryFile finds them, with its stamp (the
+// stamp of where a link leads).
+struct ListedFile
+{
+    QByteArray name;
+    FileStamp stamp;
+    bool viaLink = false;
+};
+// nullopt when the folder cannot be listed, or when cancelled was set meanwhile.
+std::optional<std::vector<ListedFile>> listOrdinaryFiles(const QString& folder,
+                                                         const std::atomic_bool& cancelled);
+
+// The stamp of one ordinary file of a folder, as listOrdinaryFiles gives it; nullopt
+// when the name is no ordinary file there (missing, hidden, a folder, a pipe).
+std::optional<ListedFile> ordinaryFile(const QString& folder, QByteArrayView name);
+
+// The changes the system reports in a folder, kept by the system until asked for: a
+// version-control index's way to know that nothing changed without looking at every
+// file. Watches from the moment it is made.
+class ChangeFeed
+{
+public:
+    ChangeFeed(const QString& folder, const QString& parentFolder);
+    ~ChangeFeed();
+    ChangeFeed(const ChangeFeed&) = delete;
+    ChangeFeed& operator=(const ChangeFeed&) = delete;
+
+    // The names (not hidden) changed in the folder since the last call; nullopt when the
+    // feed cannot tell: no watch, too many changes, the folder itself moved or gone, or
+    // a file system whose changes may come from elsewhere (a network share). A feed that
+    // could not tell once is replaced by a new one.
+    std::optional<QSet<QByteArray>> takeChanges();
+
+private:
+    QString folder_;
+    int fd_ = -1;
+    int folderWatch_ = -1;
+    bool trusted_ = false;
+};
 
 // Below a base folder: base is the user's choice and taken as it stands; names are the
 // folders and the file below it, in order. Nothing is followed through a symbolic link.
@@ -48,6 +106,27 @@ std::optional<qint64> regularFileSizeBelow(const QString& base, const QStringLis
 // The file's content; a link (of the file or of a folder on the way) is followed only
 // when where it leads lies inside base. nullopt for anything that is no regular file.
 std::optional<QByteArray> readFileBelow(const QString& base, const QStringList& names);
+
+// Reads the files of one folder below base by name, the folder opened once, as a scan
+// of every record does. A link among them is followed only where it leads inside base.
+class FolderReader
+{
+public:
+    FolderReader(const QString& base, const QStringList& folders);
+    ~FolderReader();
+    FolderReader(const FolderReader&) = delete;
+    FolderReader& operator=(const FolderReader&) = delete;
+
+    // nullopt for anything that is no regular file, or cannot be read. The stamp, when
+    // asked for, is taken from the open file before it is read, so the bytes are at
+    // least as new as the stamp.
+    std::optional<QByteArray> read(QByteArrayView name, FileStamp* stamp = nullptr) const;
+
+private:
+    QString base_;
+    QStringList folders_;
+    int folder_ = -1;
+};
 
 // Puts bytes in place of the file: a hidden temporary beside it, synced, then renamed
 // over it, so a crash or a full disk leaves the old file whole. The folder the file goes

@@ -1,0 +1,444 @@
+// The record list and the search on 100,000 records with the record cache, side by side
+// in one run with sqlite3 over the same records in one table and with a plain read of
+// every file: warm (the project opened once in this program), from the cache file in a
+// new program, and cold (the page cache dropped; needs root), with the peak memory of a
+// program that has the list and a search open.
+//
+//   cache_bench [project folder] [--records N] [--runs R] [--no-cold]
+
+#include "benchproject.h"
+#include "browse/linejob.h"
+#include "browse/recordindex.h"
+#include "browse/recordlist.h"
+#include "browse/recordscan.h"
+#include "browse/searchwindow.h"
+#include "store/recordcache.h"
+#include "store/records.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QListView>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThreadPool>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+double msSince(const QElapsedTimer& timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Processor time of this process, all threads.
+double cpuMs()
+{
+    timespec used{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return used.tv_sec * 1e3 + used.tv_nsec / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double medianOf(int runs, const std::function<double()>& run)
+{
+    std::vector<double> values;
+    for (int at = 0; at < runs; ++at)
+        values.push_back(run());
+    return median(values);
+}
+
+double timed(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return msSince(timer);
+}
+
+void plainRead(const QString& projectFolder)
+{
+    const QString data = projectFolder + QStringLiteral("/Data/");
+    for (const QString& name : store::recordFileNames(projectFolder)) {
+#ifdef Q_OS_UNIX
+        char buffer[16 * 1024];
+        const int file = ::open(QFile::encodeName(data + name).constData(), O_RDONLY);
+        if (file < 0)
+            continue;
+        while (::read(file, buffer, sizeof buffer) > 0) {
+        }
+        ::close(file);
+#else
+        QFile file(data + name);
+        if (file.open(QIODevice::ReadOnly))
+            file.readAll();
+#endif
+    }
+}
+
+// The same records in one sqlite3 table, made once with the sqlite3 program.
+QString makeSqliteTable(const QString& projectFolder)
+{
+    const QString database = projectFolder + QStringLiteral(".sqlite");
+    if (QFile::exists(database))
+        return database;
+    QByteArray script = "CREATE TABLE records(name TEXT, text TEXT);\nBEGIN;\n";
+    const QString data = projectFolder + QStringLiteral("/Data/");
+    for (const QString& name : store::recordFileNames(projectFolder)) {
+        QFile file(data + name);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        script += "INSERT INTO records VALUES('" + name.toUtf8() + "','" +
+                  file.readAll().replace('\'', "''") + "');\n";
+    }
+    script += "COMMIT;\n";
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"), {database});
+    sqlite.write(script);
+    sqlite.closeWriteChannel();
+    sqlite.waitForFinished(-1);
+    return database;
+}
+
+struct SqliteRun
+{
+    double wallMs = 0;  // the sqlite3 program, from its start to its last line read
+    double queryMs = 0; // the query alone, as sqlite3's .timer reports it
+    int rows = 0;
+};
+
+SqliteRun runSqlite(const QString& database, const QString& query)
+{
+    SqliteRun run;
+    QProcess sqlite;
+    QElapsedTimer timer;
+    timer.start();
+    sqlite.start(QStringLiteral("sqlite3"), {database});
+    sqlite.write(".timer on\n" + query.toUtf8() + "\n");
+    sqlite.closeWriteChannel();
+    sqlite.waitForFinished(-1);
+    const QByteArray output = sqlite.readAllStandardOutput();
+    run.wallMs = msSince(timer);
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("Run Time: real ([0-9.]+)")).match(QString::fromLatin1(output));
+    run.queryMs = match.captured(1).toDouble() * 1000;
+    run.rows = int(output.count("|"));
+    return run;
+}
+
+SqliteRun medianSqlite(int runs, const QString& database, const QString& query)
+{
+    std::vector<double> wall, query_;
+    SqliteRun last;
+    for (int at = 0; at < runs; ++at) {
+        last = runSqlite(database, query);
+        wall.push_back(last.wallMs);
+        query_.push_back(last.queryMs);
+    }
+    return {median(wall), median(query_), last.rows};
+}
+
+// Runs the event loop until the view's model is filled; returns the time from start.
+double untilFilled(QListView* view, const std::function<void()>& start)
+{
+    QEventLoop loop;
+    const QMetaObject::Connection reset =
+        QObject::connect(view->model(), &QAbstractItemModel::modelReset, &loop, [&] {
+            if (view->model()->rowCount() > 0)
+                loop.quit();
+        });
+    QElapsedTimer timer;
+    timer.start();
+    start();
+    loop.exec();
+    QObject::disconnect(reset);
+    return msSince(timer);
+}
+
+struct Windows
+{
+    browse::RecordList list{shell::AppContext{}};
+    browse::SearchWindow search{shell::AppContext{}};
+};
+
+double openList(Windows& windows, const QString& folder)
+{
+    windows.list.close();
+    return untilFilled(windows.list.findChild<QListView*>("List1"),
+                       [&] { windows.list.open(folder, shell::RecordLook{}, 0, QRect(50, 50, 640, 400)); });
+}
+
+double searchFor(Windows& windows, const QString& folder, const QString& word)
+{
+    windows.search.open(folder, shell::RecordLook{});
+    return untilFilled(windows.search.findChild<QListView*>("List1"), [&] {
+        windows.search.findChild<QLineEdit*>("Text1")->setText(word);
+        windows.search.findChild<QPushButton*>("Command1")->click(); // what Enter does
+    });
+}
+
+qint64 peakKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+bool dropPageCache()
+{
+    ::sync();
+    QFile drop(QStringLiteral("/proc/sys/vm/drop_caches"));
+    return drop.open(QIODevice::WriteOnly) && drop.write("3\n") == 2;
+}
+
+// A new program that opens the list from the cache file: the time to the first lines
+// (usable), and the time until the folder was checked, in the library as the window
+// runs it; then the list and a search in windows, and the peak memory.
+int child(const QString& folder, bool cold, const QString& word)
+{
+    if (cold && !dropPageCache()) {
+        std::printf("cannot drop the page cache (not root?)\n");
+        return 1;
+    }
+    // What the window runs off its thread, on the same threads.
+    double firstMs = -1, firstCpuMs = -1;
+    const double cpuBefore = cpuMs();
+    QElapsedTimer timer;
+    timer.start();
+    {
+        browse::LineJob job;
+        QEventLoop loop;
+        job.start(
+            [&](const std::atomic_bool& cancelled, const browse::LineJob::Publish& publish) {
+                browse::listRecords(folder, 0, cancelled, publish);
+            },
+            [&](browse::LineTable lines, quint64) {
+                if (firstMs < 0 && lines.size() > 0) {
+                    firstMs = msSince(timer);
+                    firstCpuMs = cpuMs() - cpuBefore;
+                }
+            },
+            [&] { loop.quit(); });
+        loop.exec();
+    }
+    const double checkedMs = msSince(timer);
+    const double checkedCpuMs = cpuMs() - cpuBefore;
+    Windows windows;
+    const double listMs = openList(windows, folder);
+    const double searchMs = searchFor(windows, folder, word);
+    std::printf("%.1f %.1f %.1f %.1f %lld %.1f %.1f\n", firstMs, checkedMs, listMs, searchMs, peakKb(),
+                firstCpuMs, checkedCpuMs);
+    return 0;
+}
+
+// The processor time of making the list's lines and the search's block for every
+// record (from the cache file), on a thread of Qt's global pool or on the scan threads
+// of LineJob; median of 7. Run in a program with or without a GUI.
+double indexCpu(const QString& folder, bool onScanThreads, int round)
+{
+    double used = 0;
+    const auto work = [&](const std::atomic_bool& cancelled) {
+        store::RecordCache cache(folder);
+        const store::RecordCache::Snapshot known = cache.known();
+        const double before = cpuMs();
+        // A version of its own each round, so the index is made anew.
+        browse::RecordIndex::of({known.records, quint64(1) << 40 | quint64(round), false}, cancelled);
+        used = cpuMs() - before;
+    };
+    if (onScanThreads) {
+        browse::LineJob job;
+        QEventLoop loop;
+        job.start(
+            [&](const std::atomic_bool& cancelled, const browse::LineJob::Publish&) { work(cancelled); },
+            [](browse::LineTable, quint64) {}, [&] { loop.quit(); });
+        loop.exec();
+    } else {
+        QtConcurrent::run([&] {
+            const std::atomic_bool notCancelled = false;
+            work(notCancelled);
+        }).waitForFinished();
+    }
+    return used;
+}
+
+int indexCpuChild(int argc, char** argv)
+{
+    const bool gui = std::strcmp(argv[2], "gui") == 0;
+    const bool onScanThreads = std::strcmp(argv[3], "jobs") == 0;
+    std::unique_ptr<QCoreApplication> app(gui ? new QApplication(argc, argv)
+                                              : new QCoreApplication(argc, argv));
+    std::vector<double> values;
+    for (int round = 0; round < 7; ++round)
+        values.push_back(indexCpu(QString::fromLocal8Bit(argv[4]), onScanThreads, round));
+    std::printf("%.1f\n", median(values));
+    return 0;
+}
+
+double runIndexCpu(const QString& folder, const char* program, const char* threads)
+{
+    QProcess process;
+    process.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--index-cpu"), QString::fromLatin1(program), QString::fromLatin1(threads), folder});
+    process.waitForFinished(-1);
+    return process.readAllStandardOutput().trimmed().toDouble();
+}
+
+struct ChildRun
+{
+    double firstMs = 0, checkedMs = 0, listMs = 0, searchMs = 0;
+    double peakMb = 0;
+    double firstCpuMs = 0, checkedCpuMs = 0;
+};
+
+ChildRun runChild(const QString& folder, bool cold, const QString& word)
+{
+    QProcess process;
+    QStringList arguments = {QStringLiteral("--child"), folder, word};
+    if (cold)
+        arguments << QStringLiteral("--cold");
+    process.start(QCoreApplication::applicationFilePath(), arguments);
+    process.waitForFinished(-1);
+    const QList<QByteArray> values = process.readAllStandardOutput().trimmed().split(' ');
+    if (values.size() != 7)
+        return {};
+    return {values[0].toDouble(),        values[1].toDouble(), values[2].toDouble(), values[3].toDouble(),
+            values[4].toDouble() / 1024, values[5].toDouble(), values[6].toDouble()};
+}
+
+void printRow(const char* what, double ms, const QString& against = {})
+{
+    std::printf("| %-58s | %9.1f | %-34s |\n", what, ms, qPrintable(against));
+}
+
+QString times(double ms, double baseline)
+{
+    return QStringLiteral("%1 x").arg(ms / baseline, 0, 'f', 2);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 5 && std::strcmp(argv[1], "--index-cpu") == 0)
+        return indexCpuChild(argc, argv);
+    QApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() >= 4 && arguments[1] == u"--child")
+        return child(arguments[2], arguments.contains(QStringLiteral("--cold")), arguments[3]);
+
+    QString folder = QDir::tempPath() + QStringLiteral("/ledora-bench-100k");
+    int records = 100000;
+    int runs = 7;
+    bool cold = true;
+    for (qsizetype at = 1; at < arguments.size(); ++at) {
+        if (arguments[at] == u"--records" && at + 1 < arguments.size())
+            records = arguments[++at].toInt();
+        else if (arguments[at] == u"--runs" && at + 1 < arguments.size())
+            runs = std::max(1, arguments[++at].toInt());
+        else if (arguments[at] == u"--no-cold")
+            cold = false;
+        else
+            folder = arguments[at];
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty()) {
+        std::fprintf(stderr, "cache_bench compares with the sqlite3 program: apt-get install sqlite3\n");
+        return 2;
+    }
+    makeBenchProject(folder, records);
+    const QString database = makeSqliteTable(folder);
+    const QString word = QStringLiteral("ZEBRA");
+    std::printf("%d record files, cache file %s\n\n", int(store::recordFileNames(folder).size()),
+                qPrintable(store::RecordCache::cacheFilePath(folder)));
+
+    // Warm: the page cache holds the files, and this program opened the project once.
+    plainRead(folder);
+    Windows windows;
+    openList(windows, folder);
+    searchFor(windows, folder, word);
+    browse::LineJob::threadPool()->waitForDone();
+
+    const double read = medianOf(runs, [&] { return timed([&] { plainRead(folder); }); });
+    const SqliteRun sqliteList =
+        medianSqlite(runs, database, QStringLiteral("SELECT name, text FROM records;"));
+    const SqliteRun sqliteSearch = medianSqlite(
+        runs, database, QStringLiteral("SELECT name, text FROM records WHERE text LIKE '%zebra%';"));
+    const double list = medianOf(runs, [&] { return openList(windows, folder); });
+    const double search = medianOf(runs, [&] {
+        windows.search.close();
+        return searchFor(windows, folder, word);
+    });
+    browse::LineJob::threadPool()->waitForDone();
+
+    std::printf("| %-58s | %9s | %-34s |\n", "warm, median of runs", "ms", "against");
+    std::printf("|%s|%s|%s|\n", QByteArray(60, '-').constData(), QByteArray(11, '-').constData(),
+                QByteArray(36, '-').constData());
+    printRow("plain read of every record file (1 thread)", read);
+    printRow(
+        "sqlite3 SELECT name, text FROM records (program)", sqliteList.wallMs,
+        QStringLiteral("%1 rows; query alone %2 ms").arg(sqliteList.rows).arg(sqliteList.queryMs, 0, 'f', 1));
+    printRow("sqlite3 ... WHERE text LIKE '%zebra%' (program)", sqliteSearch.wallMs,
+             QStringLiteral("%1 rows; query alone %2 ms")
+                 .arg(sqliteSearch.rows)
+                 .arg(sqliteSearch.queryMs, 0, 'f', 1));
+    printRow("RecordList open until its model is filled", list,
+             times(list, read) + QStringLiteral(" read, ") + times(list, sqliteList.wallMs) +
+                 QStringLiteral(" sqlite3"));
+    printRow("SearchWindow Enter \"ZEBRA\" until its model is filled", search,
+             times(search, sqliteSearch.wallMs) + QStringLiteral(" sqlite3 (") +
+                 times(search, sqliteSearch.queryMs) + QStringLiteral(" its query)"));
+
+    const ChildRun fresh = runChild(folder, false, word);
+    std::printf("\n| %-58s | %9s | %-34s |\n", "a new program, from the cache file", "ms",
+                "cpu ms (all threads)");
+    std::printf("|%s|%s|%s|\n", QByteArray(60, '-').constData(), QByteArray(11, '-').constData(),
+                QByteArray(36, '-').constData());
+    const auto cpu = [](double ms) { return QString::number(ms, 'f', 1); };
+    printRow("warm page cache: first lines (usable)", fresh.firstMs, cpu(fresh.firstCpuMs));
+    printRow("warm page cache: folder checked", fresh.checkedMs, cpu(fresh.checkedCpuMs));
+    printRow("warm page cache: then RecordList open until filled", fresh.listMs);
+    printRow("warm page cache: then SearchWindow Enter until filled", fresh.searchMs);
+    if (cold) {
+        const ChildRun dropped = runChild(folder, true, word);
+        printRow("cold (page cache dropped): first lines (usable)", dropped.firstMs, cpu(dropped.firstCpuMs));
+        printRow("cold (page cache dropped): folder checked", dropped.checkedMs, cpu(dropped.checkedCpuMs));
+    }
+    std::printf("\npeak memory (VmHWM) of the new program with the list and a search open: %.1f MB\n",
+                fresh.peakMb);
+    const ChildRun everything = runChild(folder, false, QString());
+    std::printf("the same with the search for \"\" (every line, 600,000 results): %.1f MB\n",
+                everything.peakMb);
+
+    std::printf("\nprocessor time to make the lines and the search block of every record, median of 7:\n");
+    std::printf("  program without a GUI, Qt's global pool:  %.1f ms\n", runIndexCpu(folder, "core", "pool"));
+    std::printf("  program with a GUI, Qt's global pool:     %.1f ms\n", runIndexCpu(folder, "gui", "pool"));
+    std::printf("  program with a GUI, LineJob's threads:    %.1f ms\n", runIndexCpu(folder, "gui", "jobs"));
+    return 0;
+}

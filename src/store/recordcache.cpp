@@ -1,0 +1,527 @@
+#include "store/recordcache.h"
+
+#include "store/internal/nativefiles.h"
+#include "store/paths.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QtEndian>
+#include <cstring>
+#include <thread>
+
+namespace store {
+
+namespace {
+
+// A file changed again within this long of the stamp taken when it was read may show
+// the same stamp (file times move in clock ticks; some file systems keep whole
+// seconds), so such an entry is read again at the next check.
+constexpr qint64 sameTickMarginNs = 3'000'000'000;
+
+constexpr char fileMagic[8] = {'L', 'e', 'd', 'o', 'r', 'a', 'R', 'C'};
+constexpr quint32 formatVersion = 1;
+constexpr quint8 readableFlag = 1;
+constexpr quint8 viaLinkFlag = 2;
+
+using Record = RecordCache::Record;
+using Records = RecordCache::Records;
+
+// Versions are unique in the program, across projects, so that whatever is made of a
+// version of the records (the list's lines) can be kept by the version alone.
+quint64 newVersion()
+{
+    static std::atomic<quint64> last = 0;
+    return ++last;
+}
+
+bool isRacy(const Record& record)
+{
+    return std::max(record.stamp.modifiedNs, record.stamp.changedNs) + sameTickMarginNs > record.readAtNs;
+}
+
+RecordCache::Stamp stampOf(const native::FileStamp& stamp)
+{
+    return {stamp.size, stamp.modifiedNs, stamp.changedNs, stamp.inode};
+}
+
+// A fast 64-bit checksum over the whole file, to tell a damaged cache from a sound one.
+quint64 checksumOf(QByteArrayView bytes)
+{
+    quint64 hash = 0x9e3779b97f4a7c15ULL ^ quint64(bytes.size());
+    const char* data = bytes.data();
+    qsizetype at = 0;
+    const auto mix = [&hash](quint64 word) {
+        hash = (hash ^ word) * 0xff51afd7ed558ccdULL;
+        hash ^= hash >> 32;
+    };
+    for (; at + 8 <= bytes.size(); at += 8) {
+        quint64 word;
+        std::memcpy(&word, data + at, 8);
+        mix(word);
+    }
+    quint64 tail = 0;
+    std::memcpy(&tail, data + at, std::size_t(bytes.size() - at));
+    mix(tail);
+    return hash;
+}
+
+class Writer
+{
+public:
+    template <typename T>
+    void put(T value)
+    {
+        const T little = qToLittleEndian(value);
+        bytes.append(reinterpret_cast<const char*>(&little), sizeof little);
+    }
+    void putBytes(QByteArrayView data)
+    {
+        put(quint32(data.size()));
+        bytes.append(data);
+    }
+    QByteArray bytes;
+};
+
+// Reads what Writer wrote; any read past the end makes it fail, and stay failed.
+class Reader
+{
+public:
+    explicit Reader(QByteArrayView bytes)
+        : bytes_(bytes)
+    {
+    }
+    template <typename T>
+    T get()
+    {
+        T value{};
+        if (!take(sizeof value))
+            return value;
+        std::memcpy(&value, bytes_.data() + at_ - qsizetype(sizeof value), sizeof value);
+        return qFromLittleEndian(value);
+    }
+    QByteArrayView getBytes()
+    {
+        const quint32 size = get<quint32>();
+        if (!take(size))
+            return {};
+        return bytes_.sliced(at_ - size, size);
+    }
+    bool ok() const { return ok_; }
+    bool atEnd() const { return at_ == bytes_.size(); }
+
+private:
+    bool take(qsizetype size)
+    {
+        if (!ok_ || size > bytes_.size() - at_) {
+            ok_ = false;
+            return false;
+        }
+        at_ += size;
+        return true;
+    }
+    QByteArrayView bytes_;
+    qsizetype at_ = 0;
+    bool ok_ = true;
+};
+
+QString canonicalFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+// The name of Data as it stands on disk, whatever its case.
+QString dataFolderName(const QString& projectFolder)
+{
+    const QString data = dataFolder(projectFolder);
+    return data.mid(data.lastIndexOf(u'/') + 1);
+}
+
+QString withoutTrailingSlash(QString folder)
+{
+    if (folder.size() > 1 && folder.endsWith(u'/'))
+        folder.chop(1);
+    return folder;
+}
+
+Record readRecord(const native::FolderReader& reader, const QString& fileName, bool viaLink)
+{
+    Record record;
+    record.fileName = fileName;
+    record.viaLink = viaLink;
+    record.readAtNs = native::nowNs();
+    native::FileStamp stamp;
+    record.bytes = reader.read(QFile::encodeName(fileName), &stamp);
+    if (record.bytes)
+        record.stamp = stampOf(stamp);
+    return record;
+}
+
+// Whether the file name on disk is this one, without making a string of it for the
+// usual names of plain ASCII.
+bool isNamed(const QString& fileName, QByteArrayView onDisk)
+{
+    if (fileName.size() != onDisk.size())
+        return fileName == QFile::decodeName(onDisk.toByteArray());
+    for (qsizetype at = 0; at < onDisk.size(); ++at) {
+        const char16_t unit = fileName[at].unicode();
+        if (unit >= 0x80 || static_cast<unsigned char>(onDisk[at]) >= 0x80)
+            return fileName == QFile::decodeName(onDisk.toByteArray());
+        if (unit != char16_t(onDisk[at]))
+            return false;
+    }
+    return true;
+}
+
+bool sameContent(const Record& a, const Record& b)
+{
+    return a.fileName == b.fileName && a.bytes == b.bytes;
+}
+
+} // namespace
+
+RecordCache::RecordCache(const QString& projectFolder)
+    : projectFolder_(withoutTrailingSlash(projectFolder))
+    , cacheFile_(cacheFilePath(projectFolder))
+{
+}
+
+namespace {
+
+// Every cache someone holds, by the project's canonical path, and the last one asked for.
+struct Registry
+{
+    std::mutex lock;
+    QHash<QString, std::weak_ptr<RecordCache>> caches;
+    std::shared_ptr<RecordCache> lastAskedFor;
+};
+
+Registry& registry()
+{
+    static Registry instance;
+    return instance;
+}
+
+} // namespace
+
+RecordCache::~RecordCache() = default;
+
+std::shared_ptr<RecordCache> RecordCache::of(const QString& projectFolder)
+{
+    const QString key = canonicalFolder(projectFolder);
+    Registry& all = registry();
+    const std::lock_guard lock(all.lock);
+    std::shared_ptr<RecordCache> cache = all.caches.value(key).lock();
+    if (!cache) {
+        cache = std::make_shared<RecordCache>(projectFolder);
+        all.caches.insert(key, cache);
+    }
+    all.lastAskedFor = cache;
+    return cache;
+}
+
+QString RecordCache::cacheFilePath(const QString& projectFolder)
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (base.isEmpty())
+        return {};
+    const QString project = canonicalFolder(projectFolder);
+    const QString folder = canonicalFolder(base + QStringLiteral("/records"));
+    // Never inside the project: packages and copied folders stay as they were.
+    if (folder == project || folder.startsWith(project + u'/'))
+        return {};
+    const QByteArray key = QCryptographicHash::hash(project.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return folder + u'/' + QString::fromLatin1(key) + QStringLiteral(".cache");
+}
+
+RecordCache::Snapshot RecordCache::known()
+{
+    const std::lock_guard lock(lock_);
+    if (!loaded_) {
+        loaded_ = true;
+        current_ = loadFile();
+    }
+    applyNoted();
+    return current_;
+}
+
+void RecordCache::applyNoted()
+{
+    if (noted_.isEmpty())
+        return;
+    auto records = std::make_shared<Records>();
+    records->reserve(current_.records->size() + std::size_t(noted_.size()));
+    for (const Record& record : *current_.records) {
+        if (!noted_.contains(record.fileName))
+            records->push_back(record);
+    }
+    for (std::optional<Record>& record : noted_) {
+        if (record)
+            records->push_back(std::move(*record));
+    }
+    noted_.clear();
+    current_ = {records, newVersion(), current_.checked};
+    dirty_ = true;
+}
+
+RecordCache::Snapshot RecordCache::loadFile()
+{
+    Snapshot snapshot{std::make_shared<const Records>(), newVersion(), false};
+    if (cacheFile_.isEmpty())
+        return snapshot;
+    const std::optional<QByteArray> file = native::readWholeFile(cacheFile_);
+    const qsizetype headerSize = sizeof fileMagic + 4 + 8;
+    if (!file || file->size() < headerSize ||
+        std::memcmp(file->constData(), fileMagic, sizeof fileMagic) != 0)
+        return snapshot;
+    Reader header(QByteArrayView(*file).sliced(sizeof fileMagic, 12));
+    const quint32 version = header.get<quint32>();
+    const quint64 checksum = header.get<quint64>();
+    const QByteArrayView body = QByteArrayView(*file).sliced(headerSize);
+    if (version != formatVersion || checksum != checksumOf(body))
+        return snapshot;
+
+    Reader reader(body);
+    if (QString::fromUtf8(reader.getBytes()) != canonicalFolder(projectFolder_))
+        return snapshot; // another project's
+    const quint32 count = reader.get<quint32>();
+    auto records = std::make_shared<Records>();
+    records->reserve(std::min<quint32>(count, quint32(body.size() / 40)));
+    for (quint32 at = 0; at < count && reader.ok(); ++at) {
+        Record record;
+        record.fileName = QString::fromUtf8(reader.getBytes());
+        record.stamp.size = reader.get<qint64>();
+        record.stamp.modifiedNs = reader.get<qint64>();
+        record.stamp.changedNs = reader.get<qint64>();
+        record.stamp.inode = reader.get<quint64>();
+        record.readAtNs = reader.get<qint64>();
+        const quint8 flags = reader.get<quint8>();
+        const QByteArrayView bytes = reader.getBytes();
+        if (flags & readableFlag)
+            record.bytes = bytes.toByteArray();
+        record.viaLink = flags & viaLinkFlag;
+        records->push_back(std::move(record));
+    }
+    if (!reader.ok() || !reader.atEnd())
+        return snapshot;
+    dirty_ = false;
+    snapshot.records = std::move(records);
+    return snapshot;
+}
+
+void RecordCache::saveFile(const Records& records) const
+{
+    if (cacheFile_.isEmpty())
+        return;
+    Writer body;
+    body.putBytes(canonicalFolder(projectFolder_).toUtf8());
+    body.put(quint32(records.size()));
+    for (const Record& record : records) {
+        body.putBytes(record.fileName.toUtf8());
+        body.put(record.stamp.size);
+        body.put(record.stamp.modifiedNs);
+        body.put(record.stamp.changedNs);
+        body.put(record.stamp.inode);
+        body.put(record.readAtNs);
+        body.put(quint8((record.bytes ? readableFlag : 0) | (record.viaLink ? viaLinkFlag : 0)));
+        body.putBytes(record.bytes.value_or(QByteArray()));
+    }
+    Writer header;
+    header.bytes.append(fileMagic, sizeof fileMagic);
+    header.put(formatVersion);
+    header.put(checksumOf(body.bytes));
+
+    // Derived data: a cache that cannot be written costs speed, nothing else.
+    QDir().mkpath(QFileInfo(cacheFile_).path());
+    QSaveFile file(cacheFile_);
+    if (file.open(QIODevice::WriteOnly) && file.write(header.bytes) == header.bytes.size() &&
+        file.write(body.bytes) == body.bytes.size())
+        file.commit();
+}
+
+RecordCache::Snapshot RecordCache::check(const std::atomic_bool& cancelled)
+{
+    const std::lock_guard checking(checking_);
+    const Snapshot before = known();
+    std::optional<QSet<QByteArray>> changed;
+    if (feed_)
+        changed = feed_->takeChanges();
+    if (changed)
+        return update(before, *changed, cancelled);
+    // Watched from before the sweep, so that what changes during it is told next time.
+    feed_ = std::make_unique<native::ChangeFeed>(dataFolder(projectFolder_), projectFolder_);
+    watched_ = true;
+    const Snapshot after = sweep(before, cancelled);
+    if (cancelled) {
+        feed_.reset();
+        watched_ = false;
+    }
+    return after;
+}
+
+RecordCache::Snapshot RecordCache::sweep(const Snapshot& before, const std::atomic_bool& cancelled)
+{
+    const std::optional<std::vector<native::ListedFile>> listed =
+        native::listOrdinaryFiles(dataFolder(projectFolder_), cancelled);
+    if (cancelled)
+        return before;
+
+    // Records stay in the order of the folder's listing, so an unchanged folder matches
+    // them one by one; names are looked up only where it does not.
+    const Records& known = *before.records;
+    const std::vector<native::ListedFile> files = listed.value_or(std::vector<native::ListedFile>());
+    bool aligned = files.size() == known.size();
+    for (std::size_t at = 0; aligned && at < files.size(); ++at)
+        aligned = isNamed(known[at].fileName, files[at].name);
+    QHash<QString, const Record*> byName;
+    if (!aligned) {
+        byName.reserve(qsizetype(known.size()));
+        for (const Record& record : known)
+            byName.insert(record.fileName, &record);
+    }
+
+    const native::FolderReader reader(projectFolder_, {dataFolderName(projectFolder_)});
+    auto records = std::make_shared<Records>(files.size());
+    std::atomic_bool contentChanged = files.size() != known.size();
+    std::atomic_bool anythingChanged = bool(contentChanged);
+    auto checkRange = [&](std::size_t from, std::size_t to) {
+        for (std::size_t at = from; at < to && !cancelled.load(std::memory_order_relaxed); ++at) {
+            const native::ListedFile& file = files[at];
+            const bool inPlace = aligned || (at < known.size() && isNamed(known[at].fileName, file.name));
+            const QString fileName = inPlace ? known[at].fileName : QFile::decodeName(file.name);
+            const Record* old = inPlace ? &known[at] : byName.value(fileName);
+            if (old && old->stamp == stampOf(file.stamp) && !old->viaLink && !file.viaLink && !isRacy(*old)) {
+                (*records)[at] = *old;
+                continue;
+            }
+            (*records)[at] = readRecord(reader, fileName, file.viaLink);
+            anythingChanged = true;
+            if (!old || !sameContent(*old, (*records)[at]))
+                contentChanged = true;
+        }
+    };
+    {
+        // Reading a whole folder the first time is worth a second core.
+        const std::size_t half = files.size() / 2;
+        std::thread helper(checkRange, half, files.size());
+        checkRange(0, half);
+        helper.join();
+    }
+    if (cancelled)
+        return before;
+    return replace(std::move(records), contentChanged, anythingChanged);
+}
+
+RecordCache::Snapshot RecordCache::update(const Snapshot& before, const QSet<QByteArray>& changed,
+                                          const std::atomic_bool& cancelled)
+{
+    // What the folder told, and every link, whose target may have changed unseen.
+    QSet<QString> names;
+    for (const QByteArray& name : changed)
+        names.insert(QFile::decodeName(name));
+    for (const Record& record : *before.records) {
+        if (record.viaLink)
+            names.insert(record.fileName);
+    }
+    if (names.isEmpty())
+        return before;
+
+    const QString data = dataFolder(projectFolder_);
+    const native::FolderReader reader(projectFolder_, {dataFolderName(projectFolder_)});
+    QHash<QString, std::optional<Record>> fresh;
+    for (const QString& name : std::as_const(names)) {
+        if (cancelled)
+            return before;
+        const std::optional<native::ListedFile> file = native::ordinaryFile(data, QFile::encodeName(name));
+        fresh.insert(name, file ? std::optional(readRecord(reader, name, file->viaLink)) : std::nullopt);
+    }
+
+    auto records = std::make_shared<Records>();
+    records->reserve(before.records->size() + std::size_t(fresh.size()));
+    bool contentChanged = false;
+    for (const Record& record : *before.records) {
+        const auto found = fresh.find(record.fileName);
+        if (found == fresh.end()) {
+            records->push_back(record);
+            continue;
+        }
+        if (found->has_value()) {
+            contentChanged = contentChanged || !sameContent(record, **found);
+            records->push_back(std::move(**found));
+        } else {
+            contentChanged = true;
+        }
+        fresh.erase(found);
+    }
+    for (std::optional<Record>& added : fresh) {
+        if (added) {
+            records->push_back(std::move(*added));
+            contentChanged = true;
+        }
+    }
+    return replace(std::move(records), contentChanged, true);
+}
+
+RecordCache::Snapshot RecordCache::replace(std::shared_ptr<Records> records, bool contentChanged,
+                                           bool anythingChanged)
+{
+    const std::lock_guard lock(lock_);
+    current_ = {std::move(records), contentChanged ? newVersion() : current_.version, true};
+    dirty_ = dirty_ || anythingChanged;
+    // What the program saved meanwhile comes on top.
+    applyNoted();
+    return current_;
+}
+
+void RecordCache::saveIfChanged()
+{
+    Snapshot snapshot;
+    {
+        const std::lock_guard lock(lock_);
+        if (!dirty_ || !current_.checked)
+            return;
+        dirty_ = false;
+        snapshot = current_;
+    }
+    saveFile(*snapshot.records);
+}
+
+bool RecordCache::isWatched() const
+{
+    return watched_;
+}
+
+void RecordCache::noteChanged(const QString& projectFolder, const QString& fileName)
+{
+    // Only a cache someone holds is kept up to date this way; any other learns of the
+    // change at its next check, from the file's stamp.
+    std::shared_ptr<RecordCache> cache;
+    {
+        Registry& all = registry();
+        const std::lock_guard lock(all.lock);
+        cache = all.caches.value(canonicalFolder(projectFolder)).lock();
+    }
+    if (cache)
+        cache->noteOne(fileName);
+}
+
+void RecordCache::noteOne(const QString& fileName)
+{
+    // Read now, applied when someone next asks: a save costs one small read, not a copy
+    // of every record.
+    const QString dataName = dataFolderName(projectFolder_);
+    Record fresh = readRecord(native::FolderReader(projectFolder_, {dataName}), fileName, false);
+    const bool gone = !fresh.bytes && native::entryKindBelow(projectFolder_, {dataName, fileName}) ==
+                                          native::EntryKind::Missing;
+    const std::lock_guard lock(lock_);
+    if (!loaded_)
+        return;
+    noted_.insert(fileName, gone ? std::nullopt : std::optional(std::move(fresh)));
+}
+
+} // namespace store
