@@ -88,7 +88,15 @@ WriteResult toldToCache(const QString& projectFolder, int n, WriteResult result)
 
 WriteResult saveRecord(const QString& projectFolder, int n, const QString& text)
 {
-    return toldToCache(projectFolder, n, writeTextFile(projectFolder, recordTail(n), text + u'\n'));
+    // The editor saves the record shown at every move. A file that holds the text already
+    // is left as it is: no write, no sync to disk, no change for the record cache, and a
+    // file from the Windows program keeps its bytes and its date.
+    const QString stored = text + u'\n';
+    const std::optional<QString> onDisk = readFileText(projectFolder, recordTail(n));
+    if (onDisk && entryKind(projectFolder, recordTail(n)) == EntryKind::RegularFile &&
+        withCrLfLineEnds(*onDisk) == withCrLfLineEnds(stored))
+        return WriteResult::success();
+    return toldToCache(projectFolder, n, writeTextFile(projectFolder, recordTail(n), stored));
 }
 
 std::optional<QByteArray> loadRecordBytes(const QString& projectFolder, int n)

@@ -12,7 +12,8 @@ namespace store {
 // Record texts are held with "\n" between lines; on disk every line ends with CR LF
 // and one more CR LF ends the text, so save and load are exact inverses.
 
-// Creates a missing Data folder. Atomic: on failure the old file is intact.
+// Creates a missing Data folder. Atomic: on failure the old file is intact. A file that
+// holds the text already is not written again.
 WriteResult saveRecord(const QString& projectFolder, int n, const QString& text);
 
 // A missing or unreadable file loads as the empty text.

@@ -202,6 +202,17 @@ TEST_F(RecordCacheTest, TheProgramsOwnSavesShowWithoutACheck)
     EXPECT_EQ(contentOf(newRun(project)->known()), expected);
 }
 
+TEST_F(RecordCacheTest, OnlyASaveThatChangesARecordChangesTheVersion)
+{
+    const std::shared_ptr<RecordCache> cache = RecordCache::of(project.path());
+    const quint64 checked = cache->check(notCancelled).version;
+
+    ASSERT_TRUE(store::saveRecord(project.path(), 1, "Smith\nLondon"));
+    EXPECT_EQ(cache->known().version, checked);
+    ASSERT_TRUE(store::saveRecord(project.path(), 1, "Smith\nParis"));
+    EXPECT_NE(cache->known().version, checked);
+}
+
 TEST_F(RecordCacheTest, LinksAreReadOnlyWhereTheyLeadInsideTheProject)
 {
     TempFolder outside;

@@ -88,6 +88,37 @@ TEST(Records, AWindowsRecordIsSavedBackByteIdentical)
     EXPECT_EQ(project.read("Data/2"), "Citt\xE0\r\n\x80 5\r\n");
 }
 
+#ifdef Q_OS_UNIX
+// The editor saves the shown record at every move: a file that holds the text already,
+// however its lines end, keeps its bytes and its date.
+TEST(Records, SavingTheTextAFileHoldsLeavesTheFileAlone)
+{
+    const struct
+    {
+        QByteArray bytes;
+        QString text;
+        bool rewritten;
+    } cases[] = {
+        {"Smith\r\nLondon\r\n", QStringLiteral("Smith\nLondon"), false},
+        {"Smith\nLondon\n", QStringLiteral("Smith\nLondon"), false},
+        {"Citt\xE0\r\n", QStringLiteral("Citt\u00E0"), false},
+        {"Smith\r\nLondon\r\n", QStringLiteral("Smith\nLondon\n"), true},
+        {"Smith\r\n", QStringLiteral("Smyth"), true},
+    };
+    for (const auto& c : cases) {
+        TempFolder project;
+        project.write("Data/1", c.bytes);
+        ASSERT_TRUE(ageFolder(project.file("Data/1")));
+        const QDateTime before = QFileInfo(project.file("Data/1")).lastModified();
+        ASSERT_TRUE(saveRecord(project.path(), 1, c.text));
+        EXPECT_EQ(QFileInfo(project.file("Data/1")).lastModified() != before, c.rewritten)
+            << c.bytes.toStdString();
+        EXPECT_EQ(project.read("Data/1") != c.bytes, c.rewritten) << c.bytes.toStdString();
+        EXPECT_EQ(loadRecord(project.path(), 1), c.text);
+    }
+}
+#endif
+
 TEST(Records, SaveMakesAMissingDataFolder)
 {
     TempFolder project;
