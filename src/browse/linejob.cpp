@@ -1,5 +1,6 @@
 #include "browse/linejob.h"
 
+#include <QCoreApplication>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <condition_variable>
@@ -8,6 +9,7 @@
 #include <mutex>
 #include <stop_token>
 #include <thread>
+#include <vector>
 
 namespace browse {
 
@@ -37,6 +39,29 @@ public:
     }
 
     QThreadPool* pool() { return &pool_; }
+
+    // A scan under way is cancelled when the program ends.
+    void track(const std::shared_ptr<std::atomic_bool>& cancelled)
+    {
+        const std::lock_guard lock(lock_);
+        std::erase_if(running_, [](const std::weak_ptr<std::atomic_bool>& flag) { return flag.expired(); });
+        running_.push_back(cancelled);
+    }
+
+    // Stops every scan and waits for the scan threads to be idle: a scan still running
+    // when the program's statics go would use what is gone.
+    void stopAll()
+    {
+        {
+            const std::lock_guard lock(lock_);
+            for (const std::weak_ptr<std::atomic_bool>& flag : running_) {
+                if (const std::shared_ptr<std::atomic_bool> cancelled = flag.lock())
+                    cancelled->store(true);
+            }
+            running_.clear();
+        }
+        pool_.waitForDone();
+    }
 
     // Runs make on the starting thread and gives back what it made.
     template <typename Make>
@@ -69,6 +94,7 @@ private:
     std::mutex lock_;
     std::condition_variable_any wake_;
     std::deque<std::function<void()>> requests_;
+    std::vector<std::weak_ptr<std::atomic_bool>> running_;
     std::jthread starter_; // last: it starts once everything it uses is there
 };
 
@@ -80,6 +106,11 @@ ScanThreads scanThreads;
 QThreadPool* LineJob::threadPool()
 {
     return scanThreads.pool();
+}
+
+void LineJob::stopAllScans()
+{
+    scanThreads.stopAll();
 }
 
 LineJob::LineJob(QObject* parent)
@@ -98,6 +129,10 @@ void LineJob::start(Scan scan, Show show, std::function<void()> finished)
     // The scan keeps its own share of the flag, as it may outlive this job.
     auto cancelled = std::make_shared<std::atomic_bool>(false);
     cancelled_ = cancelled;
+    scanThreads.track(cancelled);
+    // Before the statics the scans use go, when the application object goes.
+    static const bool stopsAtExit = (qAddPostRoutine(&LineJob::stopAllScans), true);
+    Q_UNUSED(stopsAtExit);
     watcher_ = new QFutureWatcher<Published>(this);
     connect(watcher_, &QFutureWatcher<Published>::resultReadyAt, this,
             [this, show = std::move(show)](int at) {

@@ -36,6 +36,9 @@ public:
 
     // Where scans run (see linejob.cpp for why not on Qt's global pool).
     static QThreadPool* threadPool();
+    // Cancels every scan under way and waits until none runs; done when the application
+    // object goes.
+    static void stopAllScans();
 
     struct Published
     {
