@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtEndian>
 #include <cstring>
@@ -346,11 +345,10 @@ void RecordCache::saveFile(const Records& records) const
     header.put(checksumOf(body.bytes));
 
     // Derived data: a cache that cannot be written costs speed, nothing else.
-    QDir().mkpath(QFileInfo(cacheFile_).path());
-    QSaveFile file(cacheFile_);
-    if (file.open(QIODevice::WriteOnly) && file.write(header.bytes) == header.bytes.size() &&
-        file.write(body.bytes) == body.bytes.size())
-        file.commit();
+    const QFileInfo file(cacheFile_);
+    QDir().mkpath(file.path());
+    [[maybe_unused]] const native::Outcome written =
+        native::replaceDerivedFileBelow(file.path(), {file.fileName()}, header.bytes + body.bytes);
 }
 
 RecordCache::Snapshot RecordCache::check(const std::atomic_bool& cancelled)

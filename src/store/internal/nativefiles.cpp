@@ -508,9 +508,13 @@ std::optional<QSet<QByteArray>> ChangeFeed::takeChanges()
 
 namespace {
 
+// Synced, the new bytes are on the disk before the rename; derived data that is checked
+// when read skips that wait.
+enum class Durability { Synced, Unsynced };
+
 // With permissions, the new file gets them; without, a file it replaces keeps its own.
 Outcome replaceWith(const QString& base, const QStringList& names, const QByteArray& bytes,
-                    std::optional<mode_t> permissions)
+                    std::optional<mode_t> permissions, Durability durability = Durability::Synced)
 {
     if (names.isEmpty())
         return failure(QStringLiteral("no file name"));
@@ -543,7 +547,8 @@ Outcome replaceWith(const QString& base, const QStringList& names, const QByteAr
     std::optional<mode_t> mode = permissions;
     if (!mode && replacing)
         mode = old.st_mode & 07777;
-    const bool written = (!mode || ::fchmod(fd, *mode) == 0) && writeAll(fd, bytes) && ::fdatasync(fd) == 0;
+    const bool written = (!mode || ::fchmod(fd, *mode) == 0) && writeAll(fd, bytes) &&
+                         (durability == Durability::Unsynced || ::fdatasync(fd) == 0);
     int error = errno;
     const bool closed = ::close(fd) == 0;
     if (!closed && written)
@@ -565,6 +570,11 @@ Outcome replaceWith(const QString& base, const QStringList& names, const QByteAr
 Outcome replaceFileBelow(const QString& base, const QStringList& names, const QByteArray& bytes)
 {
     return replaceWith(base, names, bytes, std::nullopt);
+}
+
+Outcome replaceDerivedFileBelow(const QString& base, const QStringList& names, const QByteArray& bytes)
+{
+    return replaceWith(base, names, bytes, std::nullopt, Durability::Unsynced);
 }
 
 Outcome copyFileBelow(const QString& source, const QString& base, const QStringList& names)
@@ -767,6 +777,11 @@ Outcome replaceFileBelow(const QString& base, const QStringList& names, const QB
     if (!file.commit())
         return {false, file.errorString()};
     return {};
+}
+
+Outcome replaceDerivedFileBelow(const QString& base, const QStringList& names, const QByteArray& bytes)
+{
+    return replaceFileBelow(base, names, bytes);
 }
 
 Outcome removeFileBelow(const QString& base, const QStringList& names)

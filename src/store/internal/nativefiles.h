@@ -134,6 +134,10 @@ private:
 // folder on the way is a link or not what it should be.
 Outcome replaceFileBelow(const QString& base, const QStringList& names, const QByteArray& bytes);
 
+// The same for derived data that is checked whole when it is read (the record cache):
+// not synced to disk before the rename, so writing it never holds up the user's saves.
+Outcome replaceDerivedFileBelow(const QString& base, const QStringList& names, const QByteArray& bytes);
+
 // Deletes the regular file; a missing one is no failure, anything else is refused.
 Outcome removeFileBelow(const QString& base, const QStringList& names);
 
