@@ -79,6 +79,14 @@ void searchRecords(const QString& projectFolder, const QString& text, quint64 sh
         [&](const RecordIndex& index) { return index.search(text, cancelled); }, show);
 }
 
+void prepareRecords(const QString& projectFolder, const std::atomic_bool& cancelled)
+{
+    const std::shared_ptr<store::RecordCache> cache = store::RecordCache::of(projectFolder);
+    const store::RecordCache::Snapshot snapshot = cache->check(cancelled);
+    if (!cancelled && RecordIndex::of(snapshot, cancelled))
+        cache->saveIfChanged();
+}
+
 LineTable listRecords(const QString& projectFolder, const std::atomic_bool& cancelled)
 {
     return checked(projectFolder, cancelled, listOf);

@@ -28,6 +28,11 @@ void listRecords(const QString& projectFolder, quint64 shownVersion, const std::
 void searchRecords(const QString& projectFolder, const QString& text, quint64 shownVersion,
                    const std::atomic_bool& cancelled, const ShowLines& show);
 
+// Makes the project's records ready for the list and the search, checked against the
+// folder, so that they open at once afterwards. The editor calls it when it opens a
+// project.
+void prepareRecords(const QString& projectFolder, const std::atomic_bool& cancelled);
+
 // The same, checked against the folder before they return.
 LineTable listRecords(const QString& projectFolder, const std::atomic_bool& cancelled);
 LineTable searchRecords(const QString& projectFolder, const QString& text, const std::atomic_bool& cancelled);

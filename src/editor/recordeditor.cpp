@@ -328,6 +328,7 @@ void RecordEditor::openProject(const QString& projectFolder, const QString& titl
     session_.open(projectFolder);
     hasProject_ = true;
     showCurrentRecord();
+    recordWindows_->prepareBrowsing();
 }
 
 void RecordEditor::showRecord(int n)

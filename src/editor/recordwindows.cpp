@@ -4,7 +4,9 @@
 #include "attachments/linkswindow.h"
 #include "attachments/noteswindow.h"
 #include "attachments/photowindow.h"
+#include "browse/linejob.h"
 #include "browse/recordlist.h"
+#include "browse/recordscan.h"
 #include "browse/searchwindow.h"
 #include "editor/recordeditor.h"
 #include "shell/windowregistry.h"
@@ -26,7 +28,16 @@ RecordWindows::RecordWindows(const shell::AppContext& context, RecordEditor& edi
     : QObject(&editor)
     , context_(context)
     , editor_(editor)
+    , preparing_(new browse::LineJob(this))
 {
+}
+
+void RecordWindows::prepareBrowsing()
+{
+    preparing_->start([folder = editor_.projectFolder()](
+                          const std::atomic_bool& cancelled,
+                          const browse::LineJob::Publish&) { browse::prepareRecords(folder, cancelled); },
+                      [](browse::LineTable, quint64) {});
 }
 
 void RecordWindows::openRecordList()

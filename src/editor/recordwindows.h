@@ -4,6 +4,10 @@
 
 #include <QObject>
 
+namespace browse {
+class LineJob;
+}
+
 namespace editor {
 
 class RecordEditor;
@@ -19,6 +23,10 @@ class RecordWindows : public QObject
     Q_OBJECT
 public:
     RecordWindows(const shell::AppContext& context, RecordEditor& editor);
+
+    // Gets the project's records ready in the background, so that the list and the
+    // search open at once even the first time.
+    void prepareBrowsing();
 
     // The editor has saved the record shown before these two open.
     void openRecordList();
@@ -43,6 +51,7 @@ private:
 
     shell::AppContext context_;
     RecordEditor& editor_;
+    browse::LineJob* preparing_;
     int listPosition_ = 0; // the record list's selected line, kept while the list is closed
 };
 
