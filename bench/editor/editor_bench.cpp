@@ -2,9 +2,14 @@
 // projects, driving the real window offscreen.
 //
 //   editor_bench [--records N[,N...]] [--steps N]
+//   editor_bench --first-list [--records N] [--pause MS[,MS...]]
+//
+// The second form times, in a new program each time, F2 pressed a pause after the editor
+// opened a project: the time until the record list shows every record.
 //
 // Each project goes into a temporary folder that is removed afterwards.
 
+#include "browse/recordlist.h"
 #include "editor/recordeditor.h"
 #include "shell/appcontext.h"
 #include "shell/shell.h"
@@ -16,9 +21,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -37,6 +47,8 @@ struct Options
 {
     QList<int> recordCounts{100, 100'000};
     int steps = 200;
+    bool firstList = false;
+    QList<int> pausesMs{600, 1000, 3000}; // the editor takes command keys 500 ms after it opens
 };
 
 Options parseOptions(const QStringList& arguments)
@@ -49,8 +61,13 @@ Options parseOptions(const QStringList& arguments)
                 options.recordCounts.append(count.toInt());
         } else if (arguments[i] == u"--steps") {
             options.steps = arguments[++i].toInt();
+        } else if (arguments[i] == u"--pause") {
+            options.pausesMs.clear();
+            for (const QString& pause : arguments[++i].split(QLatin1Char(',')))
+                options.pausesMs.append(pause.toInt());
         }
     }
+    options.firstList = arguments.contains(QStringLiteral("--first-list"));
     return options;
 }
 
@@ -86,8 +103,9 @@ double milliseconds(const QElapsedTimer& timer)
 }
 
 // With liveCache, the record list's cache of the project is in use (as after the
-// list or the search was opened once), so every save is also read back into it.
-void benchProject(int records, int steps, bool liveCache)
+// list or the search was opened once), so every save is also read back into it. With
+// edited, a line is added to every record before its step, so each step writes it.
+void benchProject(int records, int steps, bool liveCache, bool edited)
 {
     QTemporaryDir programFolder;
     const QString project = programFolder.path();
@@ -106,11 +124,14 @@ void benchProject(int records, int steps, bool liveCache)
     recordEditor.show();
     recordEditor.openProject(project, QStringLiteral("Bench"));
     QWidget* forward = recordEditor.findChild<QWidget*>(QStringLiteral("Image9"));
+    auto* recordBox = recordEditor.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
 
     const int stepCount = std::min(steps, records - 1);
     std::vector<double> stepTimes;
     std::vector<double> recountTimes;
     for (int step = 0; step < stepCount; ++step) {
+        if (edited)
+            recordBox->appendPlainText(QStringLiteral("edited"));
         QElapsedTimer timer;
         timer.start();
         QTest::mouseClick(forward, Qt::LeftButton);
@@ -123,11 +144,75 @@ void benchProject(int records, int steps, bool liveCache)
     if (recordEditor.currentRecord() != stepCount + 1)
         std::printf("warning: ended on record %d, not %d\n", recordEditor.currentRecord(), stepCount + 1);
 
-    std::printf("%7d records%s, %d steps: Forward median %.2f ms, 95%% %.2f ms, worst %.2f ms; "
+    std::printf("%7d records%s%s, %d steps: Forward median %.2f ms, 95%% %.2f ms, worst %.2f ms; "
                 "recount alone median %.2f ms\n",
-                records, liveCache ? " (list's cache in use)" : "", stepCount, percentile(stepTimes, 0.5),
-                percentile(stepTimes, 0.95), *std::max_element(stepTimes.begin(), stepTimes.end()),
-                percentile(recountTimes, 0.5));
+                records, liveCache ? " (list's cache in use)" : "", edited ? ", each edited" : "", stepCount,
+                percentile(stepTimes, 0.5), percentile(stepTimes, 0.95),
+                *std::max_element(stepTimes.begin(), stepTimes.end()), percentile(recountTimes, 0.5));
+}
+
+// In a new program: opens the project in the editor, waits pauseMs, presses F2 and
+// prints the milliseconds until the record list holds every record.
+int firstListChild(const QString& project, int pauseMs)
+{
+    NoDesktop desktop;
+    shell::WindowRegistry windows;
+    const shell::AppContext context{project, shell::Program::Viewer, &desktop, &windows, {}};
+    editor::RecordEditor recordEditor(context);
+    recordEditor.show();
+    recordEditor.openProject(project, QStringLiteral("Bench"));
+    QTest::qWait(pauseMs);
+
+    const int expected = store::scanRecords(project).count;
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(&recordEditor, Qt::Key_F2);
+    auto* list = windows.find<browse::RecordList>();
+    QListView* view = list ? list->findChild<QListView*>(QStringLiteral("List1")) : nullptr;
+    if (!view) {
+        std::printf("-1\n");
+        return 1;
+    }
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (view->model()->rowCount() >= expected)
+            loop.quit();
+    });
+    poll.start(1);
+    if (view->model()->rowCount() < expected)
+        loop.exec();
+    std::printf("%.1f\n", milliseconds(timer));
+    return 0;
+}
+
+void benchFirstList(int records, const QList<int>& pausesMs)
+{
+    QTemporaryDir projectFolder;
+    QTemporaryDir cacheFolder; // the programs' record cache, for this run alone
+    const QString project = projectFolder.path();
+    generateProject(project, records);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cacheFolder.path());
+    const auto run = [&](int pauseMs) {
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--first-list-child"), project, QString::number(pauseMs)});
+        child.waitForFinished(-1);
+        return child.readAllStandardOutput().trimmed().toDouble();
+    };
+    std::printf("%7d records, F2 in a new program, no cache file yet: %.1f ms\n", records,
+                run(pausesMs.first()));
+    for (int pauseMs : pausesMs) {
+        std::vector<double> times;
+        for (int round = 0; round < 7; ++round)
+            times.push_back(run(pauseMs));
+        std::printf("%7d records, F2 %4d ms after the project opened (cache file there), 7 programs: "
+                    "median %.1f ms, best %.1f ms, worst %.1f ms\n",
+                    records, pauseMs, percentile(times, 0.5), *std::min_element(times.begin(), times.end()),
+                    *std::max_element(times.begin(), times.end()));
+    }
 }
 
 } // namespace
@@ -137,10 +222,20 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const Options options = parseOptions(QCoreApplication::arguments());
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 4 && arguments[1] == u"--first-list-child")
+        return firstListChild(arguments[2], arguments[3].toInt());
+    const Options options = parseOptions(arguments);
+    if (options.firstList) {
+        benchFirstList(options.recordCounts.size() == 1 ? options.recordCounts.first() : 100'000,
+                       options.pausesMs);
+        return 0;
+    }
     for (int records : options.recordCounts) {
-        benchProject(records, options.steps, false);
-        benchProject(records, options.steps, true);
+        for (const bool edited : {false, true}) {
+            benchProject(records, options.steps, false, edited);
+            benchProject(records, options.steps, true, edited);
+        }
     }
     return 0;
 }
