@@ -27,6 +27,11 @@ struct NoteCase
     std::optional<QByteArray> after;
 };
 
+void PrintTo(const NoteCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 const NoteCase noteCases[] = {
     {"NoNoteAndNothingTypedLeavesNoFile", std::nullopt, QString(), [](QPlainTextEdit*) {}, true,
      std::nullopt},

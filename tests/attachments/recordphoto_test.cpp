@@ -17,6 +17,11 @@ struct OpeningCase
     bool byKey; // F7, else the picture button
 };
 
+void PrintTo(const OpeningCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class PhotoFromTheEditor : public testing::TestWithParam<OpeningCase>
 {
 };

@@ -39,6 +39,11 @@ struct OpeningCase
     Program program;
 };
 
+void PrintTo(const OpeningCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class RecordWindowFromEditor : public testing::TestWithParam<OpeningCase>
 {
 protected:
@@ -113,6 +118,11 @@ struct TypingCase
     QByteArray saved;
     int writesOnOpening; // the ledger is written as soon as it opens
 };
+
+void PrintTo(const TypingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const TypingCase typingCases[] = {
     {"Notes", Qt::Key_F4, "Form8",

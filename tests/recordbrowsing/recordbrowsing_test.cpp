@@ -60,6 +60,11 @@ struct BrowsingCase
     Program program;
 };
 
+void PrintTo(const BrowsingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class OpeningFromBrowsing : public testing::TestWithParam<BrowsingCase>
 {
 };

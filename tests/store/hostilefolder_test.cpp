@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <ostream>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -30,6 +31,11 @@ struct HostileEntry
     // Makes Data/2 in the project; outside is a folder beside the project.
     std::function<void(const TempFolder& folder)> make;
 };
+
+void PrintTo(const HostileEntry& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const HostileEntry hostileEntries[] = {
     {"link to a file outside",
