@@ -490,20 +490,6 @@ std::optional<QSet<QByteArray>> ChangeFeed::takeChanges()
     return names;
 }
 
-#else
-
-ChangeFeed::ChangeFeed(const QString& folder, const QString&)
-    : folder_(folder)
-{
-}
-
-ChangeFeed::~ChangeFeed() = default;
-
-std::optional<QSet<QByteArray>> ChangeFeed::takeChanges()
-{
-    return std::nullopt;
-}
-
 #endif
 
 namespace {
@@ -844,6 +830,11 @@ std::optional<ListedFile> ordinaryFile(const QString& folder, QByteArrayView nam
                       info.isSymLink()};
 }
 
+#endif
+
+#ifndef Q_OS_LINUX
+
+// Without inotify there is no feed: every check reads the folder.
 ChangeFeed::ChangeFeed(const QString& folder, const QString&)
     : folder_(folder)
 {
