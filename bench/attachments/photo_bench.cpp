@@ -7,6 +7,7 @@
 // it weighs nothing on the figures; it is kept for the next run.
 
 #include "attachments/photowindow.h"
+#include "benchsupport.h"
 #include "shell/appcontext.h"
 #include "shell/picturearea.h"
 #include "shell/windowregistry.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -24,18 +24,6 @@
 #include <cstdio>
 
 namespace {
-
-qint64 statusKb(const QByteArray& field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(field.size()).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
 
 // Colour gradients with grain, so the file is about as large as a photo of that size.
 int makePicture(const QString& path, int side)

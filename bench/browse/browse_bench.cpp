@@ -7,6 +7,7 @@
 //   browse_bench [project folder] [--records N] [--runs R]
 
 #include "benchproject.h"
+#include "benchsupport.h"
 #include "browse/recordlist.h"
 #include "browse/recordscan.h"
 #include "browse/searchwindow.h"
@@ -27,36 +28,10 @@
 #include <vector>
 
 #ifdef Q_OS_UNIX
-#include <fcntl.h>
 #include <sys/resource.h>
-#include <unistd.h>
 #endif
 
 namespace {
-
-// The baseline: list the Data folder, then open, read and close every file on one
-// thread with the thinnest calls the system has.
-qint64 plainRead(const QString& projectFolder)
-{
-    const QString data = projectFolder + QStringLiteral("/Data/");
-    qint64 total = 0;
-    for (const QString& name : store::recordFileNames(projectFolder)) {
-#ifdef Q_OS_UNIX
-        char buffer[16 * 1024];
-        const int file = ::open(QFile::encodeName(data + name).constData(), O_RDONLY);
-        if (file < 0)
-            continue;
-        for (ssize_t got; (got = ::read(file, buffer, sizeof buffer)) > 0;)
-            total += got;
-        ::close(file);
-#else
-        QFile file(data + name);
-        if (file.open(QIODevice::ReadOnly))
-            total += file.readAll().size();
-#endif
-    }
-    return total;
-}
 
 // Processor time of this process and its finished children, all threads.
 double cpuMs()
@@ -170,18 +145,6 @@ void searchInWindow(const QString& projectFolder, const QString& word)
         text->setText(word);
         window.findChild<QPushButton*>("Command1")->click(); // what Enter does
     });
-}
-
-qint64 statusKb(const QByteArray& field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(field.size()).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
 }
 
 void printHeader()

@@ -7,6 +7,7 @@
 //   cache_bench [project folder] [--records N] [--runs R] [--no-cold]
 
 #include "benchproject.h"
+#include "benchsupport.h"
 #include "browse/linejob.h"
 #include "browse/recordindex.h"
 #include "browse/recordlist.h"
@@ -35,7 +36,6 @@
 #include <vector>
 
 #ifdef Q_OS_UNIX
-#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -74,26 +74,6 @@ double timed(const std::function<void()>& work)
     timer.start();
     work();
     return msSince(timer);
-}
-
-void plainRead(const QString& projectFolder)
-{
-    const QString data = projectFolder + QStringLiteral("/Data/");
-    for (const QString& name : store::recordFileNames(projectFolder)) {
-#ifdef Q_OS_UNIX
-        char buffer[16 * 1024];
-        const int file = ::open(QFile::encodeName(data + name).constData(), O_RDONLY);
-        if (file < 0)
-            continue;
-        while (::read(file, buffer, sizeof buffer) > 0) {
-        }
-        ::close(file);
-#else
-        QFile file(data + name);
-        if (file.open(QIODevice::ReadOnly))
-            file.readAll();
-#endif
-    }
 }
 
 // The same records in one sqlite3 table, made once with the sqlite3 program.
@@ -197,18 +177,6 @@ double searchFor(Windows& windows, const QString& folder, const QString& word)
     });
 }
 
-qint64 peakKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
-
 bool dropPageCache()
 {
     ::sync();
@@ -251,8 +219,8 @@ int child(const QString& folder, bool cold, const QString& word)
     Windows windows;
     const double listMs = openList(windows, folder);
     const double searchMs = searchFor(windows, folder, word);
-    std::printf("%.1f %.1f %.1f %.1f %lld %.1f %.1f\n", firstMs, checkedMs, listMs, searchMs, peakKb(),
-                firstCpuMs, checkedCpuMs);
+    std::printf("%.1f %.1f %.1f %.1f %lld %.1f %.1f\n", firstMs, checkedMs, listMs, searchMs,
+                statusKb("VmHWM:"), firstCpuMs, checkedCpuMs);
     return 0;
 }
 

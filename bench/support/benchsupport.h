@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include "store/records.h"
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+// A field of /proc/self/status in kB ("VmHWM:" is the peak memory), or -1.
+inline qint64 statusKb(const QByteArray& field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+// The baseline of the record benchmarks: list the Data folder, then open, read and
+// close every file on one thread with the thinnest calls the system has. Gives back
+// the bytes read.
+inline qint64 plainRead(const QString& projectFolder)
+{
+    const QString data = projectFolder + QStringLiteral("/Data/");
+    qint64 total = 0;
+    for (const QString& name : store::recordFileNames(projectFolder)) {
+#ifdef Q_OS_UNIX
+        char buffer[16 * 1024];
+        const int file = ::open(QFile::encodeName(data + name).constData(), O_RDONLY);
+        if (file < 0)
+            continue;
+        for (ssize_t got; (got = ::read(file, buffer, sizeof buffer)) > 0;)
+            total += got;
+        ::close(file);
+#else
+        QFile file(data + name);
+        if (file.open(QIODevice::ReadOnly))
+            total += file.readAll().size();
+#endif
+    }
+    return total;
+}
