@@ -153,16 +153,26 @@ protected:
     void TearDown() override { WindowHarness::deleteRecordWindows(); }
 };
 
+// Opens the case's window with its command key and types into it; nullptr when the
+// window did not come up active.
+QWidget* openAndType(EditorHarness& harness, const TypingCase& c)
+{
+    pressCommandKey(harness, c.key);
+    QWidget* window = nullptr;
+    const auto activeWindow = [&] { return (window = openWindow(c.windowName)) && window->isActiveWindow(); };
+    if (!QTest::qWaitFor(activeWindow))
+        return nullptr;
+    c.type(window);
+    return window;
+}
+
 TEST_P(ClosingTheEditor, ClosesTheRecordWindowAfterItSaved)
 {
     const TypingCase& c = GetParam();
     EditorHarness harness;
     harness.open();
-    pressCommandKey(harness, c.key);
-    QWidget* window = nullptr;
-    QTRY_VERIFY((window = openWindow(c.windowName)) != nullptr);
-    QTRY_VERIFY(window->isActiveWindow());
-    c.type(window);
+    QWidget* window = openAndType(harness, c);
+    ASSERT_NE(window, nullptr);
 
     harness.editor->close();
     EXPECT_FALSE(harness.editor->isVisible());
@@ -181,11 +191,8 @@ TEST_P(ClosingTheEditor, StaysOpenWhileTheRecordWindowCannotSave)
     harness.open();
     for (int i = 0; i < c.writesOnOpening + 1; ++i)
         harness.dialogs.answerOk();
-    pressCommandKey(harness, c.key);
-    QWidget* window = nullptr;
-    QTRY_VERIFY((window = openWindow(c.windowName)) != nullptr);
-    QTRY_VERIFY(window->isActiveWindow());
-    c.type(window);
+    QWidget* window = openAndType(harness, c);
+    ASSERT_NE(window, nullptr);
 
     harness.editor->close();
     EXPECT_TRUE(harness.editor->isVisible());
