@@ -42,11 +42,6 @@ bool isRacy(const Record& record)
     return std::max(record.stamp.modifiedNs, record.stamp.changedNs) + sameTickMarginNs > record.readAtNs;
 }
 
-RecordCache::Stamp stampOf(const native::FileStamp& stamp)
-{
-    return {stamp.size, stamp.modifiedNs, stamp.changedNs, stamp.inode};
-}
-
 // A fast 64-bit checksum over the whole file, to tell a damaged cache from a sound one.
 quint64 checksumOf(QByteArrayView bytes)
 {
@@ -154,10 +149,10 @@ Record readRecord(const native::FolderReader& reader, const QString& fileName, b
     record.fileName = fileName;
     record.viaLink = viaLink;
     record.readAtNs = native::nowNs();
-    native::FileStamp stamp;
+    FileStamp stamp;
     record.bytes = reader.read(QFile::encodeName(fileName), &stamp);
     if (record.bytes)
-        record.stamp = stampOf(stamp);
+        record.stamp = stamp;
     return record;
 }
 
@@ -402,7 +397,7 @@ RecordCache::Snapshot RecordCache::sweep(const Snapshot& before, const std::atom
             const bool inPlace = aligned || (at < known.size() && isNamed(known[at].fileName, file.name));
             const QString fileName = inPlace ? known[at].fileName : QFile::decodeName(file.name);
             const Record* old = inPlace ? &known[at] : byName.value(fileName);
-            if (old && old->stamp == stampOf(file.stamp) && !old->viaLink && !file.viaLink && !isRacy(*old)) {
+            if (old && old->stamp == file.stamp && !old->viaLink && !file.viaLink && !isRacy(*old)) {
                 (*records)[at] = *old;
                 continue;
             }

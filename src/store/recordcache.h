@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/filestamp.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QSet>
@@ -29,14 +31,7 @@ class ChangeFeed;
 class RecordCache
 {
 public:
-    struct Stamp
-    {
-        qint64 size = -1;
-        qint64 modifiedNs = 0;
-        qint64 changedNs = 0;
-        quint64 inode = 0;
-        bool operator==(const Stamp&) const = default;
-    };
+    using Stamp = FileStamp;
 
     struct Record
     {

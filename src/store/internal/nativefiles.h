@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/filestamp.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QSet>
@@ -29,18 +31,6 @@ void forEachOrdinaryFile(const QString& folder, const std::function<void(QByteAr
 // folder: its modification time, to the nanosecond where the system keeps it.
 // nullopt when the folder cannot be examined.
 std::optional<qint64> folderStamp(const QString& folder);
-
-// What a file's metadata says of its content, as a version-control index keeps it: a
-// write changes the size or the times, a replacement the inode. The change time (which
-// no program can set) catches a write that put the modification time back.
-struct FileStamp
-{
-    qint64 size = -1;
-    qint64 modifiedNs = 0;
-    qint64 changedNs = 0;
-    quint64 inode = 0;
-    bool operator==(const FileStamp&) const = default;
-};
 
 // The system clock, in the nanoseconds of the file times.
 qint64 nowNs();
