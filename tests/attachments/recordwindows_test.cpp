@@ -15,21 +15,6 @@ namespace {
 
 using shell::Program;
 
-QWidget* openWindow(const char* objectName)
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QLatin1String(objectName) && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
-void pressCommandKey(EditorHarness& harness, Qt::Key key)
-{
-    ASSERT_TRUE(harness.waitForCommandKeys());
-    QTest::keyClick(QApplication::focusWidget(), key);
-}
-
 struct OpeningCase
 {
     const char* name;

@@ -8,6 +8,7 @@
 #include "shell/windowregistry.h"
 #include "tempfolder.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -100,3 +101,20 @@ public:
 private:
     shell::Program program_;
 };
+
+// Presses a command key once the editor's key guard takes command keys again.
+inline void pressCommandKey(EditorHarness& harness, Qt::Key key)
+{
+    ASSERT_TRUE(harness.waitForCommandKeys());
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+// The visible top-level window of that object name, or nullptr.
+inline QWidget* openWindow(const char* objectName)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String(objectName) && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}

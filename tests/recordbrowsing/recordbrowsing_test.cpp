@@ -20,15 +20,6 @@ void writeTwelveRecords(EditorHarness& harness)
     harness.writeRecords(records);
 }
 
-QWidget* openWindow(const char* objectName)
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QLatin1String(objectName) && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
 QListView* resultList(QWidget* window)
 {
     return window->findChild<QListView*>(QStringLiteral("List1"));
@@ -42,13 +33,6 @@ int rowOf(const QListView* list, const QString& start)
             return row;
     }
     return -1;
-}
-
-// Presses a command key once the editor's key guard takes command keys again.
-void pressCommandKey(EditorHarness& harness, Qt::Key key)
-{
-    ASSERT_TRUE(harness.waitForCommandKeys());
-    QTest::keyClick(QApplication::focusWidget(), key);
 }
 
 // Opens record 7 from the list or the search and checks the editor shows it.
