@@ -11,6 +11,9 @@
 #include "editor/recordeditor.h"
 #include "shell/windowregistry.h"
 
+#include <QApplication>
+#include <QEvent>
+
 namespace editor {
 
 namespace {
@@ -30,6 +33,28 @@ RecordWindows::RecordWindows(const shell::AppContext& context, RecordEditor& edi
     , editor_(editor)
     , preparing_(new browse::LineJob(this))
 {
+    editor_.installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { noteActiveWindow(now); });
+}
+
+bool RecordWindows::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &editor_ && event->type() == QEvent::WindowActivate && overEditor_ &&
+        overEditor_->isVisible()) {
+        QWidget* back = lastUsed_ && lastUsed_->isVisible() ? lastUsed_.data() : overEditor_.data();
+        back->raise();
+        back->activateWindow();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void RecordWindows::noteActiveWindow(QWidget* focused)
+{
+    QWidget* window = focused ? focused->window() : nullptr;
+    if (overEditor_ && window && context_.windows &&
+        context_.windows->holds(window, shell::WindowRegistry::Group::Record))
+        lastUsed_ = window;
 }
 
 void RecordWindows::prepareBrowsing()
@@ -105,11 +130,15 @@ void RecordWindows::openOverEditor()
         return made;
     });
     window->open(editor_.projectFolder(), editor_.currentRecord(), editor_.recordLook());
+    overEditor_ = window;
+    lastUsed_ = window;
     editor_.setEnabled(false);
 }
 
 void RecordWindows::returnFromRecordWindow()
 {
+    overEditor_ = nullptr;
+    lastUsed_ = nullptr;
     editor_.setEnabled(true);
     editor_.raise();
     editor_.activateWindow();

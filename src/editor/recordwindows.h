@@ -3,6 +3,7 @@
 #include "shell/appcontext.h"
 
 #include <QObject>
+#include <QPointer>
 
 namespace browse {
 class LineJob;
@@ -16,6 +17,8 @@ class RecordEditor;
 // The record list and the search take the editor's place until they close; the windows
 // of one record (notes, ledger, links, photo) open over it and keep it disabled. Either
 // way the editor takes the keyboard back, with its key guard running, when they close.
+// While the editor is disabled, activating it brings back the record window last used,
+// as an owned window would come back on Windows.
 // The picture picker that the photo window opens belongs to the same group, so closing
 // them all closes it too.
 class RecordWindows : public QObject
@@ -42,17 +45,23 @@ public:
     // when one could not save and stays open.
     bool closeAll();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void leaveForBrowsing();
     void returnFromBrowsing();
     template <typename W>
     void openOverEditor();
     void returnFromRecordWindow();
+    void noteActiveWindow(QWidget* focused);
 
     shell::AppContext context_;
     RecordEditor& editor_;
     browse::LineJob* preparing_;
-    int listPosition_ = 0; // the record list's selected line, kept while the list is closed
+    QPointer<QWidget> overEditor_; // the record window that keeps the editor disabled
+    QPointer<QWidget> lastUsed_;   // of the record windows, the one last active
+    int listPosition_ = 0;         // the record list's selected line, kept while the list is closed
 };
 
 } // namespace editor

@@ -25,4 +25,13 @@ bool WindowRegistry::closeGroup(Group group)
     return allClosed;
 }
 
+bool WindowRegistry::holds(const QWidget* window, Group group) const
+{
+    for (const auto& [type, entry] : windows_) {
+        if (entry.window == window && entry.group == group)
+            return !isClosed(window);
+    }
+    return false;
+}
+
 } // namespace shell

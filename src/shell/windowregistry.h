@@ -44,6 +44,9 @@ public:
     // of them refused (it could not put its work away), and stays open.
     bool closeGroup(Group group);
 
+    // Whether window is an open window of the group.
+    bool holds(const QWidget* window, Group group) const;
+
 private:
     template <typename W>
     W* registered() const

@@ -78,7 +78,12 @@ TEST(PhotoFromTheEditorClosing, ClosingTheEditorClosesThePhotoWindowAndItsPicker
     auto* photo = harness.windows.find<attachments::PhotoWindow>();
     ASSERT_NE(photo, nullptr);
     QTest::mouseClick(photo->findChild<QWidget*>("Image5"), Qt::LeftButton);
-    ASSERT_NE(harness.windows.find<appearance::DesktopImagePicker>(), nullptr);
+    auto* picker = harness.windows.find<appearance::DesktopImagePicker>();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+    // A click on the disabled editor brings back the picker, the window last used.
+    harness.editor->activateWindow();
+    QTRY_VERIFY(picker->isActiveWindow());
 
     harness.editor->close();
     EXPECT_EQ(harness.windows.find<attachments::PhotoWindow>(), nullptr);

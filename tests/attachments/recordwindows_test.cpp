@@ -57,6 +57,9 @@ TEST_P(RecordWindowFromEditor, OpensOverTheDisabledEditorAndGivesTheKeysBack)
         QTRY_VERIFY(window->isActiveWindow());
         EXPECT_TRUE(harness.editor->isVisible());
         EXPECT_FALSE(harness.editor->isEnabled());
+        // A click on the disabled editor brings the window back.
+        harness.editor->activateWindow();
+        QTRY_VERIFY(window->isActiveWindow());
         EXPECT_FALSE(harness.keyGuard()->isRunning());
         // The window shows record 2's file.
         if (auto* notes = qobject_cast<attachments::NotesWindow*>(window)) {
