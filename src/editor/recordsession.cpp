@@ -11,15 +11,30 @@ namespace editor {
 
 namespace {
 
-// Far beyond any typed record. Lines count too: a megabyte of empty lines takes the
-// record box seconds to lay out, ten thousand lines well under a tenth of one.
+// Far beyond any typed record. Lines count too, and so does the longest line: a
+// megabyte of empty lines takes the record box seconds to lay out, ten thousand lines
+// about 25 ms, and one line of 128 KiB about 40 ms (bench/editor, --long-records).
 constexpr qint64 largestShownRecordBytes = 1024 * 1024;
 constexpr qsizetype largestShownRecordLines = 10'000;
+constexpr qsizetype longestShownRecordLine = 128 * 1024;
 
-// CR LF, a lone LF and a lone CR each end one line.
-qsizetype lineEndsIn(const QByteArray& bytes)
+// Whether the record box lays the record out quickly: CR LF, a lone LF and a lone CR
+// each end one line.
+bool fitsTheRecordBox(QByteArrayView bytes)
 {
-    return bytes.count('\n') + bytes.count('\r') - bytes.count("\r\n");
+    qsizetype lines = 0;
+    qsizetype lineStart = 0;
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        const char c = bytes[at];
+        if (c != '\n' && c != '\r')
+            continue;
+        if (at - lineStart > longestShownRecordLine || ++lines > largestShownRecordLines)
+            return false;
+        if (c == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n')
+            ++at;
+        lineStart = at + 1;
+    }
+    return bytes.size() - lineStart <= longestShownRecordLine;
 }
 
 } // namespace
@@ -112,7 +127,7 @@ RecordSession::Shown RecordSession::load() const
     if (store::recordFileSize(projectFolder_, current_).value_or(0) > largestShownRecordBytes)
         return {Access::TooLarge, {}};
     const std::optional<QByteArray> bytes = store::loadRecordBytes(projectFolder_, current_);
-    if (bytes && lineEndsIn(*bytes) > largestShownRecordLines)
+    if (bytes && !fitsTheRecordBox(*bytes))
         return {Access::TooLarge, {}};
     return {Access::Editable, bytes ? store::recordTextFromBytes(*bytes) : QString()};
 }

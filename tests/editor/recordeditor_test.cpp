@@ -561,11 +561,12 @@ TEST(RecordEditorSaving, EditSavesAndClosesInLedoraOnly)
 }
 
 // A record file far beyond any typed record is shown as too large and never rewritten.
-// Records the record box cannot hold: a file far too large, or too many lines, which
-// would freeze the window for seconds.
+// Records the record box cannot hold: a file far too large, too many lines or one line
+// far too long, which would freeze the window for a long moment.
 TEST(RecordEditorSaving, HugeRecordFilesAreShownReadOnlyAndLeftUntouched)
 {
-    const QByteArray hugeRecords[] = {QByteArray(2 * 1024 * 1024, 'x'), QByteArray(520'000, '\n')};
+    const QByteArray hugeRecords[] = {QByteArray(2 * 1024 * 1024, 'x'), QByteArray(520'000, '\n'),
+                                      QByteArray(10'001, '\r'), "a\r\n" + QByteArray(200'000, 'x') + "\r\n"};
     for (const QByteArray& huge : hugeRecords) {
         EditorHarness harness;
         harness.writeRecords({{1, huge}, {2, "b\r\n"}});
