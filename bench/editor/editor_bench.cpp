@@ -3,9 +3,13 @@
 //
 //   editor_bench [--records N[,N...]] [--steps N]
 //   editor_bench --first-list [--records N] [--pause MS[,MS...]]
+//   editor_bench --long-records
 //
 // The second form times, in a new program each time, F2 pressed a pause after the editor
 // opened a project: the time until the record list shows every record.
+//
+// The third times Forward onto one long record after another: records of many lines up
+// to the most the editor shows editable, and beyond, which it shows read-only.
 //
 // Each project goes into a temporary folder that is removed afterwards.
 
@@ -48,6 +52,7 @@ struct Options
     QList<int> recordCounts{100, 100'000};
     int steps = 200;
     bool firstList = false;
+    bool longRecords = false;
     QList<int> pausesMs{600, 1000, 3000}; // the editor takes command keys 500 ms after it opens
 };
 
@@ -68,6 +73,7 @@ Options parseOptions(const QStringList& arguments)
         }
     }
     options.firstList = arguments.contains(QStringLiteral("--first-list"));
+    options.longRecords = arguments.contains(QStringLiteral("--long-records"));
     return options;
 }
 
@@ -215,6 +221,59 @@ void benchFirstList(int records, const QList<int>& pausesMs)
     }
 }
 
+// Steps Forward from a short record onto each long one, back and forth, and prints the
+// median and worst time of each step.
+void benchLongRecords()
+{
+    struct LongRecord
+    {
+        const char* what;
+        QByteArray bytes;
+    };
+    const std::vector<LongRecord> longRecords = {
+        {"10,000 lines of 20 characters (shown)", QByteArray("a line of twenty ch\r\n").repeated(10'000)},
+        {"10,000 empty lines (shown)", QByteArray("\r\n").repeated(10'000)},
+        {"10,001 empty lines (read-only)", QByteArray("\r\n").repeated(10'001)},
+        {"524,288 empty lines, 1 MB (read-only)", QByteArray("\r\n").repeated(524'288)},
+        {"10,000 lines of 100 characters, 1 MB (shown)", QByteArray(98, 'y').append("\r\n").repeated(10'000)},
+        {"one line of 128 KiB (shown)", QByteArray(128 * 1024, 'x') + "\r\n"},
+        {"one line of 1 MB (read-only)", QByteArray(1024 * 1024 - 2, 'x') + "\r\n"},
+    };
+    QTemporaryDir programFolder;
+    const QString project = programFolder.path();
+    QDir().mkpath(store::dataFolder(project));
+    QFile fieldIni(store::fieldIniPath(project));
+    if (fieldIni.open(QIODevice::WriteOnly))
+        fieldIni.write("title=Bench\r\nName\r\nNote\r\n");
+    NoDesktop desktop;
+    shell::WindowRegistry windows;
+    const shell::AppContext context{project, shell::Program::Viewer, &desktop, &windows, {}};
+    for (const LongRecord& longRecord : longRecords) {
+        for (const auto& [n, bytes] :
+             {std::pair{1, QByteArray("short\r\n")}, std::pair{2, longRecord.bytes}}) {
+            QFile file(store::recordFile(project, n));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(bytes);
+        }
+        editor::RecordEditor recordEditor(context);
+        recordEditor.show();
+        recordEditor.openProject(project, QStringLiteral("Bench"));
+        QWidget* forward = recordEditor.findChild<QWidget*>(QStringLiteral("Image9"));
+        QWidget* back = recordEditor.findChild<QWidget*>(QStringLiteral("Image8"));
+        std::vector<double> onto;
+        for (int round = 0; round < 15; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            QTest::mouseClick(forward, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            onto.push_back(milliseconds(timer));
+            QTest::mouseClick(back, Qt::LeftButton);
+        }
+        std::printf("Forward onto %-45s median %7.2f ms, worst %7.2f ms\n", longRecord.what,
+                    percentile(onto, 0.5), *std::max_element(onto.begin(), onto.end()));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -226,6 +285,10 @@ int main(int argc, char** argv)
     if (arguments.size() == 4 && arguments[1] == u"--first-list-child")
         return firstListChild(arguments[2], arguments[3].toInt());
     const Options options = parseOptions(arguments);
+    if (options.longRecords) {
+        benchLongRecords();
+        return 0;
+    }
     if (options.firstList) {
         benchFirstList(options.recordCounts.size() == 1 ? options.recordCounts.first() : 100'000,
                        options.pausesMs);
