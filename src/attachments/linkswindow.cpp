@@ -189,9 +189,17 @@ void LinksWindow::applyLook(const shell::RecordLook& look)
 
 void LinksWindow::load()
 {
+    // All rows in one insertion: a row at a time, the list lays itself out again for
+    // each, which takes seconds for a few thousand links.
+    const QList<store::Link> links = store::readLinks(projectFolder(), record());
+    QStringList titles;
+    titles.reserve(links.size());
+    for (const store::Link& link : links)
+        titles.append(link.title);
     list_->clear();
-    for (const store::Link& link : store::readLinks(projectFolder(), record()))
-        appendLink(link);
+    list_->addItems(titles);
+    for (int row = 0; row < links.size(); ++row)
+        list_->item(row)->setData(addressRole, links[row].address);
     position_ = 0;
     selectRow(0);
     list_->setFocus();
