@@ -108,6 +108,11 @@ void EconomyWindow::applyLook(const shell::RecordLook& look)
 }
 
 // The file is there from the moment the ledger is open, even an empty one.
+std::optional<qint64> EconomyWindow::fileSize() const
+{
+    return store::ledgerFileSize(projectFolder(), record());
+}
+
 void EconomyWindow::load()
 {
     text_->setPlainText(store::readLedger(projectFolder(), record()));

@@ -26,6 +26,7 @@ public:
 protected:
     void applyInterfaceTexts() override;
     void applyLook(const shell::RecordLook& look) override;
+    std::optional<qint64> fileSize() const override;
     void load() override;
     store::WriteResult save() override;
 

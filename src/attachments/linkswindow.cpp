@@ -187,6 +187,11 @@ void LinksWindow::applyLook(const shell::RecordLook& look)
     paintBox(list_, look);
 }
 
+std::optional<qint64> LinksWindow::fileSize() const
+{
+    return store::linksFileSize(projectFolder(), record());
+}
+
 void LinksWindow::load()
 {
     // All rows in one insertion: a row at a time, the list lays itself out again for

@@ -42,6 +42,11 @@ void NotesWindow::applyLook(const shell::RecordLook& look)
     text_->setFont(shell::fixedPitchFont(QStringLiteral("Lucida Console"), look.fontSize));
 }
 
+std::optional<qint64> NotesWindow::fileSize() const
+{
+    return store::noteFileSize(projectFolder(), record());
+}
+
 void NotesWindow::load()
 {
     text_->setPlainText(store::readNote(projectFolder(), record()));

@@ -11,6 +11,15 @@
 
 namespace attachments {
 
+namespace {
+
+// Far beyond any typed note, ledger or list of links, and still read and shown in well
+// under half a second (bench/attachments); a larger file, from a damaged or hostile
+// folder, would hold the window for seconds and take its size many times in memory.
+constexpr qint64 largestFileOpened = 4 * 1024 * 1024;
+
+} // namespace
+
 RecordWindow::RecordWindow(const shell::AppContext& context, const QString& objectName,
                            QSize defaultOuterTwips, QWidget* parent)
     : QWidget(parent)
@@ -35,6 +44,11 @@ void RecordWindow::open(const QString& projectFolder, int n, const shell::Record
     }
     projectFolder_ = projectFolder;
     record_ = n;
+    if (!fileFits()) {
+        emit closed();
+        close();
+        return;
+    }
     opened_ = true;
     applyLook(look);
     show();
@@ -52,6 +66,21 @@ void RecordWindow::reportFailedSave(const store::WriteResult& result)
     shell::showWarning(this, tr("%1\n\nThis window stays open with everything you typed; close it again once "
                                 "the file can be written, or copy your text elsewhere.")
                                  .arg(result.error));
+}
+
+bool RecordWindow::fileFits()
+{
+    const qint64 size = fileSize().value_or(0);
+    if (size <= largestFileOpened)
+        return true;
+    shell::showWarning(
+        this, tr("%1: the file of record %2 is too large to open here (%3 MB; the most is %4 MB). It "
+                 "stays on disk unchanged.")
+                  .arg(windowTitle())
+                  .arg(record_)
+                  .arg(double(size) / (1024 * 1024), 0, 'f', 1)
+                  .arg(largestFileOpened / (1024 * 1024)));
+    return false;
 }
 
 void RecordWindow::bringToFront()

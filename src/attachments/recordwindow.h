@@ -5,6 +5,7 @@
 #include "store/writeresult.h"
 
 #include <QWidget>
+#include <optional>
 
 namespace attachments {
 
@@ -17,7 +18,9 @@ class RecordWindow : public QWidget
     Q_OBJECT
 public:
     // Reads record n's file of the project into the window and shows it in front. A
-    // window that is open already keeps what it holds and only comes to the front.
+    // window that is open already keeps what it holds and only comes to the front. A
+    // file too large to work on here is left as it is: the window says so, emits closed
+    // and goes without showing.
     void open(const QString& projectFolder, int n, const shell::RecordLook& look);
 
 signals:
@@ -36,6 +39,8 @@ protected:
     // made (each window calls it at the end of its constructor) and whenever it is shown.
     virtual void applyInterfaceTexts() = 0;
     virtual void applyLook(const shell::RecordLook& look) = 0;
+    // The size of the record's file the window works on; nullopt when there is none.
+    virtual std::optional<qint64> fileSize() const = 0;
     // Fills the window from the record's file and puts the focus where work goes on.
     virtual void load() = 0;
     virtual store::WriteResult save() = 0;
@@ -46,6 +51,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool fileFits();
     void bringToFront();
     void reportFailedSave(const store::WriteResult& result);
 

@@ -129,10 +129,11 @@ void RecordWindows::openOverEditor()
         connect(made, &W::closed, this, &RecordWindows::returnFromRecordWindow);
         return made;
     });
-    window->open(editor_.projectFolder(), editor_.currentRecord(), editor_.recordLook());
+    // Disabled first: a window that cannot take the record's file closes at once.
     overEditor_ = window;
     lastUsed_ = window;
     editor_.setEnabled(false);
+    window->open(editor_.projectFolder(), editor_.currentRecord(), editor_.recordLook());
 }
 
 void RecordWindows::returnFromRecordWindow()

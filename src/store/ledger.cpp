@@ -3,12 +3,18 @@
 #include "store/internal/attachedtext.h"
 #include "store/numbers.h"
 #include "store/paths.h"
+#include "store/textfile.h"
 
 namespace store {
 
 QString readLedger(const QString& projectFolder, int n)
 {
     return attached::readText(projectFolder, economyTail(n));
+}
+
+std::optional<qint64> ledgerFileSize(const QString& projectFolder, int n)
+{
+    return regularFileSize(projectFolder, economyTail(n));
 }
 
 WriteResult writeLedger(const QString& projectFolder, int n, const QString& text)

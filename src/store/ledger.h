@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace store {
 
@@ -11,6 +12,9 @@ namespace store {
 // notes.h). By the user's own convention a line starts with a date and the type of
 // document, and its amount stands from character 40 on.
 QString readLedger(const QString& projectFolder, int n);
+
+// The size of the ledger's file, or nullopt when there is no regular file.
+std::optional<qint64> ledgerFileSize(const QString& projectFolder, int n);
 
 // Writes the ledger as it stands, an empty one too: the file exists while the ledger is
 // open. A file that already holds the text is left untouched.

@@ -33,6 +33,11 @@ QList<Link> readLinks(const QString& projectFolder, int n)
     return links;
 }
 
+std::optional<qint64> linksFileSize(const QString& projectFolder, int n)
+{
+    return regularFileSize(projectFolder, linksTail(n));
+}
+
 QString storableTitle(QStringView title)
 {
     QString storable;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace store {
 
@@ -21,6 +22,9 @@ QList<Link> readLinkLines(const QString& projectFolder, int n);
 
 // The links a record has: the lines whose title and address are both there.
 QList<Link> readLinks(const QString& projectFolder, int n);
+
+// The size of the links' file, or nullopt when there is no regular file.
+std::optional<qint64> linksFileSize(const QString& projectFolder, int n);
 
 // A quote inside a stored value would end it early, and a line break would split the
 // link in two: a title keeps its quotes as two apostrophes and its line breaks as

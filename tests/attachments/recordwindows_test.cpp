@@ -198,4 +198,40 @@ TEST_P(ClosingTheEditor, StaysOpenWhileTheRecordWindowCannotSave)
 INSTANTIATE_TEST_SUITE_P(RecordEditor, ClosingTheEditor, testing::ValuesIn(typingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A file far beyond anything typed (from a damaged or hostile folder) is not read into
+// the window: the user is told, the file stays as it was and the editor goes on.
+class OversizedRecordFile : public testing::TestWithParam<TypingCase>
+{
+protected:
+    void TearDown() override { WindowHarness::deleteRecordWindows(); }
+};
+
+TEST_P(OversizedRecordFile, IsLeftAsItIsAndTheEditorGoesOn)
+{
+    const TypingCase& c = GetParam();
+    const QString file = QString::fromLatin1(c.file);
+    const QByteArray huge = QByteArray(98, 'x').append("\r\n").repeated(50'000);
+    EditorHarness harness;
+    harness.writeProjectFile(file, huge);
+    harness.open();
+    harness.dialogs.answerOk();
+    pressCommandKey(harness, c.key);
+
+    ASSERT_EQ(harness.dialogs.asked().size(), 1);
+    EXPECT_EQ(harness.dialogs.asked().first().kind, shell::DialogRecord::Kind::Warning);
+    EXPECT_TRUE(harness.dialogs.asked().first().text.contains(QStringLiteral("too large")));
+    EXPECT_EQ(openWindow(c.windowName), nullptr);
+    EXPECT_TRUE(harness.editor->isEnabled());
+    EXPECT_TRUE(harness.waitForCommandKeys());
+    EXPECT_EQ(harness.projectFile(file), huge);
+
+    // Once the file is of a usual size, the same window opens on it.
+    harness.writeProjectFile(file, "\"small\",\"https://small.example\"\r\n");
+    pressCommandKey(harness, c.key);
+    QTRY_VERIFY(openWindow(c.windowName) != nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordEditor, OversizedRecordFile, testing::ValuesIn(typingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
