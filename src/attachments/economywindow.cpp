@@ -107,12 +107,12 @@ void EconomyWindow::applyLook(const shell::RecordLook& look)
     paintBox(text_, look);
 }
 
-// The file is there from the moment the ledger is open, even an empty one.
 std::optional<qint64> EconomyWindow::fileSize() const
 {
     return store::ledgerFileSize(projectFolder(), record());
 }
 
+// The file is there from the moment the ledger is open, even an empty one.
 void EconomyWindow::load()
 {
     text_->setPlainText(store::readLedger(projectFolder(), record()));
