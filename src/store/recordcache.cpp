@@ -248,15 +248,6 @@ void RecordCache::applyNoted()
 {
     if (noted_.isEmpty())
         return;
-    // A save that wrote what the file held already (the editor saves the record shown
-    // whenever it moves) leaves the version, and so the list's index, as it was.
-    qsizetype unchanged = 0;
-    for (const Record& record : *current_.records) {
-        const auto noted = noted_.constFind(record.fileName);
-        if (noted != noted_.cend() && noted->has_value() && sameContent(record, **noted))
-            ++unchanged;
-    }
-    const bool contentChanged = unchanged != noted_.size();
     auto records = std::make_shared<Records>();
     records->reserve(current_.records->size() + std::size_t(noted_.size()));
     for (const Record& record : *current_.records) {
@@ -268,7 +259,7 @@ void RecordCache::applyNoted()
             records->push_back(std::move(*record));
     }
     noted_.clear();
-    current_ = {records, contentChanged ? newVersion() : current_.version, current_.checked};
+    current_ = {records, newVersion(), current_.checked};
     dirty_ = true;
 }
 

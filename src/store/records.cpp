@@ -89,12 +89,10 @@ WriteResult toldToCache(const QString& projectFolder, int n, WriteResult result)
 WriteResult saveRecord(const QString& projectFolder, int n, const QString& text)
 {
     // The editor saves the record shown at every move. A file that holds the text already
-    // is left as it is: no write, no sync to disk, no change for the record cache, and a
-    // file from the Windows program keeps its bytes and its date.
+    // is left as it is: no write, no sync to disk, nothing for the record cache to take
+    // in, and a file from the Windows program keeps its bytes and its date.
     const QString stored = text + u'\n';
-    const std::optional<QString> onDisk = readFileText(projectFolder, recordTail(n));
-    if (onDisk && entryKind(projectFolder, recordTail(n)) == EntryKind::RegularFile &&
-        withCrLfLineEnds(*onDisk) == withCrLfLineEnds(stored))
+    if (fileHoldsText(projectFolder, recordTail(n), stored))
         return WriteResult::success();
     return toldToCache(projectFolder, n, writeTextFile(projectFolder, recordTail(n), stored));
 }

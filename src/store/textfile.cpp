@@ -95,12 +95,15 @@ WriteResult writeTextFile(const QString& folder, QStringView tail, QStringView t
     return writeFileAtomically(folder, tail, encodeText(withCrLfLineEnds(text)));
 }
 
-WriteResult writeTextFileUnlessSame(const QString& folder, QStringView tail, QStringView text)
+bool fileHoldsText(const QString& folder, QStringView tail, QStringView text)
 {
     const std::optional<QString> current = readFileText(folder, tail);
-    if (current && withCrLfLineEnds(*current) == withCrLfLineEnds(text))
-        return WriteResult::success();
-    return writeTextFile(folder, tail, text);
+    return current && withCrLfLineEnds(*current) == withCrLfLineEnds(text);
+}
+
+WriteResult writeTextFileUnlessSame(const QString& folder, QStringView tail, QStringView text)
+{
+    return fileHoldsText(folder, tail, text) ? WriteResult::success() : writeTextFile(folder, tail, text);
 }
 
 WriteResult writeLines(const QString& folder, QStringView tail, const QStringList& lines)

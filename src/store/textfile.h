@@ -41,6 +41,9 @@ WriteResult writeFileAtomically(const QString& folder, QStringView tail, const Q
 // CR LF.
 WriteResult writeTextFile(const QString& folder, QStringView tail, QStringView text);
 
+// Whether the file there already says exactly this, whatever its encoding and line ends.
+bool fileHoldsText(const QString& folder, QStringView tail, QStringView text);
+
 // As writeTextFile, but a file that already says exactly this (whatever its encoding and
 // line ends) is left as it is: an untouched file keeps its bytes and its date.
 WriteResult writeTextFileUnlessSame(const QString& folder, QStringView tail, QStringView text);
