@@ -25,7 +25,7 @@ constexpr QSize defaultOuterSize{9000, 6000};
 constexpr int margin = 120;
 
 constexpr double ledgerPoints = 10;
-constexpr int writeIntervalMs = 100;
+constexpr std::chrono::milliseconds writeInterval(100);
 
 QFont ledgerFont()
 {
@@ -47,6 +47,7 @@ EconomyWindow::EconomyWindow(const shell::AppContext& context, QWidget* parent)
     , total_(new QLabel)
     , dateLink_(shell::ClickLabel::link(QStringLiteral("Label4"), QString(), QString(),
                                         shell::ClickLabel::commandColour(), nullptr))
+    , writeTimer_(writeInterval)
 {
     header_->setObjectName(QStringLiteral("Label1"));
     header_->setFont(ledgerFont());
@@ -81,8 +82,7 @@ EconomyWindow::EconomyWindow(const shell::AppContext& context, QWidget* parent)
 
     writeTimer_.setObjectName(QStringLiteral("Timer2"));
     writeTimer_.setSingleShot(true);
-    writeTimer_.setInterval(writeIntervalMs);
-    connect(&writeTimer_, &QTimer::timeout, this, &EconomyWindow::writeAndSum);
+    connect(&writeTimer_, &shell::VisibleTimer::timeout, this, &EconomyWindow::writeAndSum);
     connect(text_, &QPlainTextEdit::textChanged, this, [this] {
         if (!writeTimer_.isActive())
             writeTimer_.start();

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "attachments/recordwindow.h"
-
-#include <QTimer>
+#include "shell/visibletimer.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -35,13 +34,13 @@ private:
     void appendDate();
     QString ledgerText() const;
 
-    QLabel* header_;              // Label1
-    QPlainTextEdit* text_;        // Text1
-    QLabel* totalCaption_;        // Label2
-    QLabel* total_;               // Label3
-    shell::ClickLabel* dateLink_; // Label4
-    QTimer writeTimer_;           // Timer2
-    bool failureShown_ = false;   // a failing write is told once, not at every change
+    QLabel* header_;                 // Label1
+    QPlainTextEdit* text_;           // Text1
+    QLabel* totalCaption_;           // Label2
+    QLabel* total_;                  // Label3
+    shell::ClickLabel* dateLink_;    // Label4
+    shell::VisibleTimer writeTimer_; // Timer2
+    bool failureShown_ = false;      // a failing write is told once, not at every change
 };
 
 } // namespace attachments

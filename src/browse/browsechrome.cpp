@@ -6,13 +6,13 @@
 #include "shell/fonts.h"
 #include "shell/placement.h"
 #include "shell/twips.h"
+#include "shell/visibletimer.h"
 
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QTimer>
 
 namespace browse {
 
@@ -95,9 +95,9 @@ QWidget* makeStrip(const QString& objectName, QWidget* parent)
 void runClock(QLabel* clock)
 {
     clock->setText(shell::clockText());
-    auto* tick = new QTimer(clock);
-    tick->setInterval(1000);
-    QObject::connect(tick, &QTimer::timeout, clock, [clock] { clock->setText(shell::clockText()); });
+    auto* tick = new shell::VisibleTimer(std::chrono::seconds(1), clock);
+    QObject::connect(tick, &shell::VisibleTimer::timeout, clock,
+                     [clock] { clock->setText(shell::clockText()); });
     tick->start();
 }
 

@@ -2,7 +2,6 @@
 
 #include "designer/generalcommands.h"
 #include "shell/placement.h"
-#include "shell/timings.h"
 #include "shell/twips.h"
 
 #include <QCloseEvent>
@@ -63,6 +62,7 @@ QPixmap databasePicture()
 
 SplashWindow::SplashWindow(Moment moment, QRandomGenerator& random, QWidget* parent)
     : QWidget(parent)
+    , timer_(showTime)
 {
     setObjectName(QStringLiteral("Form17"));
     setWindowTitle(QStringLiteral("Ledora"));
@@ -71,8 +71,8 @@ SplashWindow::SplashWindow(Moment moment, QRandomGenerator& random, QWidget* par
     buildLines(moment, pickWebAddress(random));
 
     timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, &SplashWindow::timeUp);
-    timer_.start(shell::visibleInterval(showTime));
+    connect(&timer_, &shell::VisibleTimer::timeout, this, &SplashWindow::timeUp);
+    timer_.start();
 }
 
 QStringList SplashWindow::webAddresses()

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "shell/visibletimer.h"
+
 #include <QRandomGenerator>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 
 namespace designer {
@@ -33,7 +34,7 @@ protected:
 private:
     void buildLines(Moment moment, const QString& address);
 
-    QTimer timer_;
+    shell::VisibleTimer timer_;
 };
 
 } // namespace designer

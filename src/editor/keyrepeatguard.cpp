@@ -1,16 +1,14 @@
 #include "editor/keyrepeatguard.h"
 
-#include "shell/timings.h"
-
 namespace editor {
 
 KeyRepeatGuard::KeyRepeatGuard(Ticking ticking, QObject* parent)
     : QObject(parent)
+    , timer_(std::chrono::milliseconds(500))
     , ticking_(ticking)
 {
     setObjectName(QStringLiteral("Chiave"));
-    timer_.setInterval(shell::visibleInterval(std::chrono::milliseconds(500)));
-    connect(&timer_, &QTimer::timeout, this, &KeyRepeatGuard::tick);
+    connect(&timer_, &shell::VisibleTimer::timeout, this, &KeyRepeatGuard::tick);
 }
 
 void KeyRepeatGuard::start()

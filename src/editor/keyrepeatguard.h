@@ -1,7 +1,7 @@
 #pragma once
 
+#include "shell/visibletimer.h"
 #include <QObject>
-#include <QTimer>
 
 namespace editor {
 
@@ -25,7 +25,7 @@ public:
     void close();
     bool isOpen() const;
     // How long the guard stays closed after a key.
-    std::chrono::milliseconds interval() const { return timer_.intervalAsDuration(); }
+    std::chrono::milliseconds interval() const { return timer_.interval(); }
 
 signals:
     // The guard opened again.
@@ -34,7 +34,7 @@ signals:
 private:
     void tick();
 
-    QTimer timer_;
+    shell::VisibleTimer timer_;
     Ticking ticking_;
     bool open_ = false;
 };

@@ -27,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTimer>
 #include <algorithm>
 
 namespace editor {
@@ -93,9 +92,8 @@ RecordEditor::RecordEditor(const shell::AppContext& context, QWidget* parent)
 
     keyGuard_ = new KeyRepeatGuard(
         context.isViewer() ? KeyRepeatGuard::Ticking::Once : KeyRepeatGuard::Ticking::Repeating, this);
-    clockTimer_ = new QTimer(this);
+    clockTimer_ = new shell::VisibleTimer(std::chrono::seconds(1), this);
     clockTimer_->setObjectName(QStringLiteral("Ora"));
-    clockTimer_->setInterval(1000);
     recordWindows_ = new RecordWindows(context_, *this);
 
     buildControls();
@@ -252,7 +250,7 @@ void RecordEditor::applyInterfaceTexts()
 // and the key guard run again (the click and the focus arrive through eventFilter).
 void RecordEditor::connectTimersAndActivity()
 {
-    connect(clockTimer_, &QTimer::timeout, this, &RecordEditor::updateClock);
+    connect(clockTimer_, &shell::VisibleTimer::timeout, this, &RecordEditor::updateClock);
     connect(keyGuard_, &KeyRepeatGuard::opened, recordBox_, [this] { recordBox_->setFocus(); });
     connect(recordBox_, &QPlainTextEdit::textChanged, this, &RecordEditor::noteActivity);
 }

@@ -5,6 +5,7 @@
 #include "shell/appcontext.h"
 #include "shell/recordlook.h"
 #include "shell/twips.h"
+#include "shell/visibletimer.h"
 #include "store/fieldini.h"
 
 #include <QColor>
@@ -14,7 +15,6 @@
 class QLabel;
 class QPlainTextEdit;
 class QScrollBar;
-class QTimer;
 
 namespace editor {
 
@@ -127,7 +127,7 @@ private:
     QLabel* recordNumber_ = nullptr;
     QLabel* recordCount_ = nullptr;
     QLabel* clock_ = nullptr;
-    QTimer* clockTimer_ = nullptr;
+    shell::VisibleTimer* clockTimer_ = nullptr;
     KeyRepeatGuard* keyGuard_ = nullptr;
     RecordWindows* recordWindows_ = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "attachments/economywindow.h"
+#include "passtime.h"
 
 #include "windowharness.h"
 
@@ -80,13 +81,16 @@ TEST(EconomyWindow, TheFileAndTheTotalFollowTheTextWhileOpen)
     QTest::keyClicks(ledgerBox(window), QString(39, u' ') + QStringLiteral("2.5"));
     QTest::keyClick(ledgerBox(window), Qt::Key_Return);
     QTest::keyClicks(ledgerBox(window), QString(39, u' ') + QStringLiteral("4"));
-    QTRY_COMPARE(harness.folder.read("Eco/4"),
-                 QByteArray(39, ' ') + "2.5\r\n" + QByteArray(39, ' ') + "4\r\n");
-    QTRY_COMPARE(shownTotal(window), QLocale().toString(6.5));
+    passTime(std::chrono::milliseconds(99));
+    EXPECT_EQ(harness.folder.read("Eco/4"), "\r\n") << "written a tenth of a second after the change";
+    passTime(std::chrono::milliseconds(1));
+    EXPECT_EQ(harness.folder.read("Eco/4"), QByteArray(39, ' ') + "2.5\r\n" + QByteArray(39, ' ') + "4\r\n");
+    EXPECT_EQ(shownTotal(window), QLocale().toString(6.5));
 
     ledgerBox(window)->selectAll();
     QTest::keyClick(ledgerBox(window), Qt::Key_Delete);
-    QTRY_COMPARE(harness.folder.read("Eco/4"), QByteArray("\r\n"));
+    passTime(std::chrono::milliseconds(100));
+    EXPECT_EQ(harness.folder.read("Eco/4"), QByteArray("\r\n"));
     WindowHarness::press(window, Qt::Key_Escape);
     QTRY_VERIFY(!harness.isOpen<EconomyWindow>());
     EXPECT_FALSE(harness.folder.exists("Eco/4")) << "an empty ledger leaves no file";
@@ -132,7 +136,8 @@ TEST(EconomyWindow, AFailingWriteIsToldOnceAndTheWindowKeepsTheLedger)
     ASSERT_EQ(harness.dialogs.asked().size(), 1) << "the write on opening failed";
 
     QTest::keyClicks(ledgerBox(window), QString(39, u' ') + QStringLiteral("3"));
-    QTRY_COMPARE(shownTotal(window), QStringLiteral("3"));
+    passTime(std::chrono::milliseconds(100));
+    EXPECT_EQ(shownTotal(window), QStringLiteral("3"));
     EXPECT_EQ(harness.dialogs.asked().size(), 1) << "told once, not at every change";
 
     harness.dialogs.answerOk();

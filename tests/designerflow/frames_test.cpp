@@ -4,7 +4,7 @@
 #include "designer/welcomewindow.h"
 #include "flowharness.h"
 #include "shell/dialogs.h"
-#include "shell/timings.h"
+#include "shell/visibletimer.h"
 #include "store/settings.h"
 
 #include <QElapsedTimer>
@@ -43,7 +43,7 @@ TEST(SplashAddresses, EveryOneOfTheFiveAppearsAndNothingElse)
 // timer may fire up to 5 % early).
 TEST_F(FlowTest, StartShowsLoadingThenMainWindowAndTheCloseBoxSaysGoodbye)
 {
-    const shell::VisibleIntervalScale asDesigned(1.0);
+    const shell::ManualClock::RealTime asDesigned;
     QSignalSpy ended(flow.get(), &designer::DesignerFlow::programEnded);
     QElapsedTimer shownFor;
     shownFor.start();

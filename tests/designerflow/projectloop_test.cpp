@@ -7,6 +7,7 @@
 #include "editor/recordeditor.h"
 #include "flowharness.h"
 #include "packaging/exebuilderwindow.h"
+#include "passtime.h"
 #include "shell/dialogs.h"
 #include "store/settings.h"
 
@@ -57,7 +58,9 @@ void pressCommandKey(RecordEditor* recordEditor, Qt::Key key)
 {
     auto* guard = recordEditor->findChild<editor::KeyRepeatGuard*>("Chiave");
     ASSERT_NE(guard, nullptr);
-    QTRY_VERIFY(guard->isOpen());
+    if (!guard->isOpen())
+        passTime(guard->interval());
+    ASSERT_TRUE(guard->isOpen());
     QTest::keyClick(recordEditor->findChild<QPlainTextEdit*>("Text1"), key);
 }
 

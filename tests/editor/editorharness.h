@@ -5,6 +5,7 @@
 #include "recordingshell.h"
 #include "shell/appcontext.h"
 #include "shell/dialogs.h"
+#include "shell/visibletimer.h"
 #include "shell/windowregistry.h"
 #include "tempfolder.h"
 
@@ -83,11 +84,13 @@ public:
     void click(const QString& objectName) const { QTest::mouseClick(control(objectName), Qt::LeftButton); }
     // Typed where the caret stands.
     void type(const QString& text) const { QTest::keyClicks(recordBox(), text); }
-    // Waits for the guard's tick, after which one command key is taken.
+    // Lets the guard's interval pass, after which one command key is taken.
     bool waitForCommandKeys() const
     {
         editor::KeyRepeatGuard* guard = keyGuard();
-        return QTest::qWaitFor([guard] { return guard->isOpen(); });
+        if (!guard->isOpen())
+            shell::ManualClock::current()->advance(guard->interval());
+        return guard->isOpen();
     }
 
     TempFolder folder;
@@ -106,6 +109,8 @@ private:
 inline void pressCommandKey(EditorHarness& harness, Qt::Key key)
 {
     ASSERT_TRUE(harness.waitForCommandKeys());
+    // The window the key goes to may still be on its way to the front.
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }));
     QTest::keyClick(QApplication::focusWidget(), key);
 }
 

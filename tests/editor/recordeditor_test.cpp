@@ -1,6 +1,6 @@
 #include "editorharness.h"
-#include "shell/timings.h"
 #include "shell/twips.h"
+#include "shell/visibletimer.h"
 #include "store/settings.h"
 #include "writefailure.h"
 
@@ -391,12 +391,18 @@ TEST(RecordEditorKeyGuard, ViewerGuardTicksOnceAndIsReArmedByActivityAndByNo)
     EXPECT_EQ(harness.projectFile(QStringLiteral("Data/1")), QByteArray("a\r\n"));
 }
 
-// The tests run the guard faster; users get half a second between command keys.
+// A held-down key repeats about 30 times a second; users get half a second between
+// command keys.
 TEST(RecordEditorKeyGuard, UsersGetHalfASecondBetweenCommandKeys)
 {
-    const shell::VisibleIntervalScale asDesigned(1.0);
     editor::KeyRepeatGuard guard(editor::KeyRepeatGuard::Ticking::Repeating, nullptr);
-    EXPECT_EQ(guard.interval(), std::chrono::milliseconds(500));
+    guard.start();
+    shell::ManualClock::current()->advance(std::chrono::milliseconds(500));
+    ASSERT_TRUE(guard.admitKey());
+    shell::ManualClock::current()->advance(std::chrono::milliseconds(499));
+    EXPECT_FALSE(guard.isOpen());
+    shell::ManualClock::current()->advance(std::chrono::milliseconds(1));
+    EXPECT_TRUE(guard.isOpen());
 }
 
 // A command that does nothing (Page Up on the empty last record) must not leave the
@@ -730,10 +736,9 @@ TEST(RecordEditorClock, MinimisingStopsTheClockAndAClickInTheRecordStartsIt)
 {
     EditorHarness harness;
     harness.open();
-    auto* clock = harness.editor->findChild<QTimer*>(QStringLiteral("Ora"));
+    auto* clock = harness.editor->findChild<shell::VisibleTimer*>(QStringLiteral("Ora"));
     ASSERT_NE(clock, nullptr);
     EXPECT_TRUE(clock->isActive());
-    EXPECT_EQ(clock->interval(), 1000);
 
     harness.editor->showMinimized();
     EXPECT_FALSE(clock->isActive());

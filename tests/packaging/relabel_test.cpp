@@ -8,6 +8,7 @@
 #include "editor/keyrepeatguard.h"
 #include "editor/recordeditor.h"
 #include "packaging/viewerstart.h"
+#include "passtime.h"
 #include "recordingshell.h"
 #include "shell/dialogs.h"
 #include "shell/windowregistry.h"
@@ -198,7 +199,9 @@ private:
     {
         QTRY_VERIFY(recordEditor->isVisible() && recordEditor->isEnabled());
         auto* guard = recordEditor->findChild<editor::KeyRepeatGuard*>("Chiave");
-        QTRY_VERIFY(guard->isOpen());
+        if (!guard->isOpen())
+            passTime(guard->interval());
+        ASSERT_TRUE(guard->isOpen());
         QTest::keyClick(recordEditor->findChild<QPlainTextEdit*>("Text1"), key);
     }
 };

@@ -1,4 +1,4 @@
-#include "shell/timings.h"
+#include "shell/visibletimer.h"
 
 #include <QApplication>
 #include <QFile>
@@ -7,8 +7,9 @@
 
 // Every test program runs inside a QApplication on the offscreen platform, so widget
 // tests drive real windows without a display, and with a cache folder of its own, so
-// no test reads or leaves record caches in the user's. The splash and the key guard run
-// five times faster than users see them; one test checks the real intervals.
+// no test reads or leaves record caches in the user's. The timers users wait through (the
+// splash, the key guard, the clocks, the ledger's autosave) run on a clock the tests move
+// on themselves; one test checks the real splash.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -16,7 +17,7 @@ int main(int argc, char** argv)
     const QTemporaryDir cacheHome;
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
     QApplication app(argc, argv);
-    const shell::VisibleIntervalScale faster(0.2);
+    shell::ManualClock clock;
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
