@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
+#include <optional>
 
 namespace editor {
 
@@ -276,6 +277,9 @@ bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// The filter sits on the window and on each of its controls, and a key the focused
+// control leaves alone travels on to its parents: a key that ran a command is used up
+// there, so one key press runs one command, however long the command took.
 bool RecordEditor::handleCommandKey(int key)
 {
     static const std::pair<int, Command> anywhere[] = {
@@ -292,20 +296,24 @@ bool RecordEditor::handleCommandKey(int key)
         {Qt::Key_F10, &RecordEditor::goLast},
     };
 
-    const bool textBoxHasFocus = focusWidget() == recordBox_;
-    bool usedUp = false;
-    for (const auto& [commandKey, command] : anywhere) {
-        if (key == commandKey)
-            runCommand(command);
-    }
-    for (const auto& [commandKey, command] : inTextBox) {
-        if (key == commandKey && textBoxHasFocus) {
-            runCommand(command);
-            usedUp = true;
+    const auto commandFor = [&]() -> std::optional<Command> {
+        for (const auto& [commandKey, command] : anywhere) {
+            if (key == commandKey)
+                return command;
         }
-    }
+        if (focusWidget() == recordBox_) {
+            for (const auto& [commandKey, command] : inTextBox) {
+                if (key == commandKey)
+                    return command;
+            }
+        }
+        return std::nullopt;
+    };
+    const std::optional<Command> command = commandFor();
+    if (command)
+        runCommand(*command);
     recordBox_->setFocus();
-    return usedUp;
+    return command.has_value();
 }
 
 // Whatever the command did, even nothing at all, command keys work again afterwards,

@@ -35,6 +35,7 @@ struct Script
     QList<Answer> answers;
     QList<DialogRecord> asked;
     int unanswered = 0;
+    std::function<void()> reading;
 };
 Script* activeScript = nullptr;
 
@@ -59,6 +60,8 @@ const char* kindName(DialogRecord::Kind kind)
 std::optional<Answer> takeAnswer(const DialogRecord& record)
 {
     activeScript->asked.append(record);
+    if (activeScript->reading)
+        activeScript->reading();
     if (activeScript->answers.isEmpty()) {
         ++activeScript->unanswered;
         qWarning("DialogScript: unexpected %s box \"%s\"", kindName(record.kind), qPrintable(record.text));
@@ -179,6 +182,11 @@ void DialogScript::answerCancel()
 void DialogScript::answerOk()
 {
     activeScript->answers.append(Ok{});
+}
+
+void DialogScript::whileAsked(std::function<void()> reading)
+{
+    activeScript->reading = std::move(reading);
 }
 
 const QList<DialogRecord>& DialogScript::asked() const

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QInputDialog;
@@ -48,6 +49,9 @@ public:
     void answerText(const QString& text);
     void answerCancel();
     void answerOk(); // information and warning boxes
+    // Runs whenever a box is asked, before it is answered: the time a person takes to
+    // read it, during which timers fire and events arrive.
+    void whileAsked(std::function<void()> reading);
 
     const QList<DialogRecord>& asked() const;
     int pendingAnswers() const;

@@ -1,4 +1,5 @@
 #include "editorharness.h"
+#include "passtime.h"
 #include "shell/twips.h"
 #include "shell/visibletimer.h"
 #include "store/settings.h"
@@ -328,6 +329,59 @@ TEST_P(CommandKeys, RunTheirCommandFromTheRecordBox)
 
 INSTANTIATE_TEST_SUITE_P(RecordEditor, CommandKeys, testing::ValuesIn(keyCases),
                          [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+// Each command key below is set up so that its command shows one box. A person takes
+// time to read a box, and the key guard opens meanwhile; the key press must still run
+// its command once, not once for each window it travels through.
+TEST(RecordEditorKeyGuard, OneKeyPressRunsOneCommandEvenWhileABoxIsRead)
+{
+    const QByteArray tooLarge(5 * 1024 * 1024, 'x');
+    const struct
+    {
+        const char* name;
+        Qt::Key key;
+        const char* file; // made too large to open, or nullptr
+        bool failingSave;
+    } cases[] = {
+        {"F1", Qt::Key_F1, nullptr, true},    {"F2", Qt::Key_F2, nullptr, true},
+        {"F3", Qt::Key_F3, nullptr, true},    {"F4", Qt::Key_F4, "Note/2", false},
+        {"F5", Qt::Key_F5, "Links/2", false}, {"F6", Qt::Key_F6, "Eco/2", false},
+        {"F8", Qt::Key_F8, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        for (const Program program : {Program::Designer, Program::Viewer}) {
+            SCOPED_TRACE(testing::Message() << c.name << (program == Program::Viewer ? " viewer" : ""));
+            EditorHarness harness(program);
+            harness.writeRecords({{1, "a\r\n"}, {2, "b\r\n"}, {3, "c\r\n"}});
+            if (c.file)
+                harness.writeProjectFile(QString::fromLatin1(c.file), tooLarge);
+            if (c.key == Qt::Key_F8) // a delete step that fails shows a notice after the question
+                QDir().mkpath(harness.folder.file(harness.project + QStringLiteral("Note/2/held")));
+            harness.open();
+            harness.editor->showRecord(2);
+            if (c.key == Qt::Key_F8)
+                harness.dialogs.answerYes();
+            harness.dialogs.answerOk();
+            harness.dialogs.whileAsked([] { passTime(std::chrono::seconds(2)); });
+            ASSERT_TRUE(harness.waitForCommandKeys());
+
+            if (c.failingSave) {
+                harness.type(QStringLiteral("typed"));
+                ASSERT_TRUE(harness.waitForCommandKeys());
+                DiskFull full;
+                QTest::keyClick(harness.recordBox(), c.key);
+            } else {
+                QTest::keyClick(harness.recordBox(), c.key);
+            }
+            harness.dialogs.whileAsked({});
+
+            EXPECT_EQ(harness.dialogs.asked().size(), c.key == Qt::Key_F8 ? 2 : 1);
+            EXPECT_EQ(harness.dialogs.unanswered(), 0);
+            EXPECT_EQ(harness.projectFile(QStringLiteral("Data/1")), "a\r\n") << "record 1 untouched";
+            EXPECT_EQ(harness.projectFile(QStringLiteral("Data/3")), "c\r\n");
+        }
+    }
+}
 
 TEST(RecordEditorKeyGuard, OneCommandKeyPerTickEvenWhenTheKeyIsHeldDown)
 {
