@@ -215,7 +215,7 @@ void DesignerFlow::designerClosed()
 
 void DesignerFlow::runProject(const QString& projectFolder, const QString& title)
 {
-    auto* recordEditor = context_.windows->obtain<editor::RecordEditor>(Group::Record, [this] {
+    auto* recordEditor = context_.windows->obtain<editor::RecordEditor>(Group::Designer, [this] {
         auto* made = new editor::RecordEditor(context_);
         connect(made, &editor::RecordEditor::editRequested, this, [this] {
             if (auto* designer = context_.windows->find<FieldDesigner>())

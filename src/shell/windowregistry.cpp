@@ -1,5 +1,7 @@
 #include "shell/windowregistry.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QList>
 #include <utility>
 
@@ -16,6 +18,8 @@ bool WindowRegistry::closeGroup(Group group)
     }
     bool allClosed = true;
     for (const auto& [type, window] : toClose) {
+        if (window && closing_.contains(window.data()))
+            continue;
         const bool gone = !window || window->close();
         allClosed = allClosed && gone;
         const auto it = windows_.find(type);
@@ -23,6 +27,18 @@ bool WindowRegistry::closeGroup(Group group)
             windows_.erase(it);
     }
     return allClosed;
+}
+
+// A close is seen through from here, so the registry knows while it runs: the window's
+// handler gets the very event its closer waits on, and what it decides stands.
+bool WindowRegistry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Close || closing_.contains(watched))
+        return false;
+    closing_.append(watched);
+    QCoreApplication::sendEvent(watched, event);
+    closing_.removeOne(watched);
+    return true;
 }
 
 bool WindowRegistry::holds(const QWidget* window, Group group) const

@@ -10,8 +10,9 @@
 namespace shell {
 
 // One instance per window kind, made on first use and deleted when closed.
-class WindowRegistry
+class WindowRegistry : public QObject
 {
+    Q_OBJECT
 public:
     enum class Group { Designer, Record };
 
@@ -36,16 +37,21 @@ public:
         }
         W* window = make();
         window->setAttribute(Qt::WA_DeleteOnClose);
+        window->installEventFilter(this);
         windows_[std::type_index(typeid(W))] = Entry{QPointer<QWidget>(window), group};
         return window;
     }
 
     // Closes every open window of the group, as their close boxes would. False when one
-    // of them refused (it could not put its work away), and stays open.
+    // of them refused (it could not put its work away), and stays open. A window whose
+    // own close is under way (it may be the one asking) is left to finish it.
     bool closeGroup(Group group);
 
     // Whether window is an open window of the group.
     bool holds(const QWidget* window, Group group) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     template <typename W>
@@ -65,6 +71,7 @@ private:
         Group group;
     };
     std::unordered_map<std::type_index, Entry> windows_;
+    QList<const QObject*> closing_; // windows whose close handler is running
 };
 
 } // namespace shell

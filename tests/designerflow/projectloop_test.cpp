@@ -11,6 +11,7 @@
 #include "shell/dialogs.h"
 #include "store/settings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -116,6 +117,40 @@ TEST_F(ProjectLoopTest, RoadOfOneRecord)
     EXPECT_EQ(program.read("Projects/Club/Field.ini"), clubKeys + "Name\r\nTown\r\n");
     EXPECT_EQ(program.read("Projects/Club/Data/1"), "Ann\r\nRome\r\n");
     EXPECT_EQ(program.read("Projects/Club/Data/2"), "\r\n");
+}
+
+// A notes window that cannot save keeps the editor open beneath it: the editor stays the
+// one ledora knows, and closing both later brings the designer back.
+TEST_F(ProjectLoopTest, AnEditorWhoseNotesCannotSaveStaysOpenAndKnown)
+{
+    FieldDesigner* designer = createClub();
+    ASSERT_NE(designer, nullptr);
+    click(designer, "Image8");
+    auto* recordEditor = window<RecordEditor>();
+    ASSERT_NE(recordEditor, nullptr);
+    pressCommandKey(recordEditor, Qt::Key_F4);
+    QWidget* notes = nullptr;
+    QTRY_VERIFY((notes = QApplication::activeWindow()) && notes->objectName() == "Form8");
+    QTest::keyClicks(control(notes, "Text1"), "kept");
+    ASSERT_TRUE(QDir().rmdir(program.file("Projects/Club/Note")));
+    program.write("Projects/Club/Note", "a file where the folder should be");
+
+    shell::DialogScript dialogs;
+    dialogs.answerOk();
+    recordEditor->close();
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_EQ(window<RecordEditor>(), recordEditor);
+    EXPECT_TRUE(recordEditor->isVisible());
+    EXPECT_FALSE(designer->isVisible());
+
+    ASSERT_TRUE(QFile::remove(program.file("Projects/Club/Note")));
+    notes->close();
+    EXPECT_EQ(program.read("Projects/Club/Note/1"), "kept\r\n");
+    EXPECT_EQ(window<RecordEditor>(), recordEditor);
+    recordEditor->close();
+    EXPECT_EQ(window<RecordEditor>(), nullptr);
+    EXPECT_TRUE(designer->isVisible());
+    EXPECT_EQ(dialogs.asked().size(), 1);
 }
 
 TEST_F(ProjectLoopTest, WhileTheDesignerIsOpenMainWindowStepsAsideAndComesBackAfterwards)
