@@ -129,7 +129,7 @@ qint64 loadEveryRecord(const QString& project, int records)
 {
     qint64 total = 0;
     for (int n = 1; n <= records; ++n)
-        total += store::loadRecord(project, n).size();
+        total += store::loadRecord(project, n).text.size();
     return total;
 }
 
@@ -148,10 +148,10 @@ int countWithIterator(const QString& data)
 
 // The page step of the record editor: save the record shown, load the next, count.
 // A benchmark whose saves fail measures nothing.
-void saveOrStop(const QString& project, int n, const QString& text)
+void saveOrStop(const QString& project, int n, const QString& text, store::LoadedText& loaded)
 {
-    if (const store::WriteResult saved = store::saveRecord(project, n, text); !saved) {
-        std::fprintf(stderr, "%s\n", qPrintable(saved.error));
+    if (const store::SaveOutcome saved = store::saveRecord(project, n, text, loaded); !saved) {
+        std::fprintf(stderr, "%s\n", qPrintable(saved.write.error));
         std::exit(1);
     }
 }
@@ -160,7 +160,8 @@ Timing timePageStep(const QString& project, int records, int rounds)
 {
     int n = 1;
     return timeRounds(rounds * 4, [&] {
-        saveOrStop(project, n, store::loadRecord(project, n) + QStringLiteral("x"));
+        store::LoadedText loaded = store::loadRecord(project, n);
+        saveOrStop(project, n, loaded.text + QStringLiteral("x"), loaded);
         n = n % records + 1;
         store::loadRecord(project, n);
         store::scanRecords(project);
@@ -215,7 +216,8 @@ int main(int argc, char** argv)
     int saved = 0;
     printRow("saveRecord of one record", timeRounds(options.rounds * 4, [&] {
                  ++saved;
-                 saveOrStop(large, saved, QString::fromLatin1(sampleRecord(saved)));
+                 store::LoadedText loaded = store::loadRecord(large, saved);
+                 saveOrStop(large, saved, loaded.text + QStringLiteral("x"), loaded);
              }));
     printRow("page step, 100 records", timePageStep(small, 100, options.rounds));
     printRow("page step, large project", timePageStep(large, options.records, options.rounds));

@@ -107,39 +107,50 @@ void EconomyWindow::applyLook(const shell::RecordLook& look)
     paintBox(text_, look);
 }
 
-std::optional<qint64> EconomyWindow::fileSize() const
+store::LoadedText EconomyWindow::loadFile() const
 {
-    return store::ledgerFileSize(projectFolder(), record());
+    return store::loadLedger(projectFolder(), record());
 }
 
 // The file is there from the moment the ledger is open, even an empty one.
 void EconomyWindow::load()
 {
-    text_->setPlainText(store::readLedger(projectFolder(), record()));
+    text_->setPlainText(loaded().text);
     text_->moveCursor(QTextCursor::End);
     text_->setFocus();
     writeAndSum();
 }
 
-store::WriteResult EconomyWindow::save()
+void EconomyWindow::setReadOnly()
 {
-    writeTimer_.stop();
-    return store::saveLedger(projectFolder(), record(), ledgerText());
+    text_->setReadOnly(true);
 }
 
+store::SaveOutcome EconomyWindow::save()
+{
+    writeTimer_.stop();
+    return store::saveLedger(projectFolder(), record(), ledgerText(), loaded());
+}
+
+QString EconomyWindow::unsavedText() const
+{
+    return ledgerText();
+}
+
+// A failing write is told once, not at every change; the ledger is written again at the
+// next change.
 void EconomyWindow::writeAndSum()
 {
     writeTimer_.stop();
     const QString text = ledgerText();
-    const store::WriteResult written = store::writeLedger(projectFolder(), record(), text);
+    const store::SaveOutcome written = store::writeLedger(projectFolder(), record(), text, loaded());
     if (!written && !failureShown_) {
         failureShown_ = true;
-        shell::showWarning(this, tr("%1\n\nThe ledger stays on screen as you typed it and is written "
-                                    "again at your next change.")
-                                     .arg(written.error));
-    }
-    if (written)
+        reportSave(written);
+    } else if (written) {
         failureShown_ = false;
+        reportSave(written);
+    }
     total_->setText(store::formatLocaleNumber(store::ledgerTotal(text.split(u'\n')), QLocale()));
 }
 

@@ -25,9 +25,11 @@ public:
 protected:
     void applyInterfaceTexts() override;
     void applyLook(const shell::RecordLook& look) override;
-    std::optional<qint64> fileSize() const override;
+    store::LoadedText loadFile() const override;
     void load() override;
-    store::WriteResult save() override;
+    void setReadOnly() override;
+    store::SaveOutcome save() override;
+    QString unsavedText() const override;
 
 private:
     void writeAndSum();

@@ -187,16 +187,16 @@ void LinksWindow::applyLook(const shell::RecordLook& look)
     paintBox(list_, look);
 }
 
-std::optional<qint64> LinksWindow::fileSize() const
+store::LoadedText LinksWindow::loadFile() const
 {
-    return store::linksFileSize(projectFolder(), record());
+    return store::loadLinks(projectFolder(), record());
 }
 
 void LinksWindow::load()
 {
     // All rows in one insertion: a row at a time, the list lays itself out again for
     // each, which takes seconds for a few thousand links.
-    const QList<store::Link> links = store::readLinks(projectFolder(), record());
+    const QList<store::Link> links = store::linksIn(loaded());
     QStringList titles;
     titles.reserve(links.size());
     for (const store::Link& link : links)
@@ -212,11 +212,28 @@ void LinksWindow::load()
 
 // A link under edit or being typed is stored first, as Escape would: closing never
 // loses it.
-store::WriteResult LinksWindow::save()
+store::SaveOutcome LinksWindow::save()
 {
     if (mode_ != Mode::List)
         storeEditedLink();
-    return store::saveLinks(projectFolder(), record(), links());
+    return store::saveLinks(projectFolder(), record(), links(), loaded());
+}
+
+// Only the list and opening a link stay: nothing the window could not put back.
+void LinksWindow::setReadOnly()
+{
+    for (QWidget* command : {static_cast<QWidget*>(newButton_), static_cast<QWidget*>(editButton_),
+                             static_cast<QWidget*>(deleteButton_)})
+        command->setEnabled(false);
+    readOnly_ = true;
+}
+
+QString LinksWindow::unsavedText() const
+{
+    QStringList lines;
+    for (const store::Link& link : links())
+        lines.append(QStringLiteral("%1 <%2>").arg(link.title, link.address));
+    return lines.join(u'\n');
 }
 
 void LinksWindow::escape()
@@ -229,6 +246,8 @@ void LinksWindow::escape()
 
 void LinksWindow::newLink()
 {
+    if (readOnly_)
+        return;
     title_->clear();
     address_->clear();
     showMode(Mode::NewLink);
@@ -238,6 +257,8 @@ void LinksWindow::newLink()
 // The link leaves the list while it is edited and comes back at its end.
 void LinksWindow::editLink()
 {
+    if (readOnly_)
+        return;
     const std::optional<store::Link> link = selectedLink();
     if (!link) {
         tellNoLinkSelected();
@@ -259,6 +280,8 @@ void LinksWindow::editLink()
 
 void LinksWindow::deleteLink()
 {
+    if (readOnly_)
+        return;
     const std::optional<store::Link> link = selectedLink();
     if (!link) {
         tellNoLinkSelected();

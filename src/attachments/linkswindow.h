@@ -24,9 +24,11 @@ public:
 protected:
     void applyInterfaceTexts() override;
     void applyLook(const shell::RecordLook& look) override;
-    std::optional<qint64> fileSize() const override;
+    store::LoadedText loadFile() const override;
     void load() override;
-    store::WriteResult save() override;
+    void setReadOnly() override;
+    store::SaveOutcome save() override;
+    QString unsavedText() const override;
     void escape() override;
 
 private:
@@ -52,6 +54,7 @@ private:
     void tellNoLinkSelected();
 
     Mode mode_ = Mode::List;
+    bool readOnly_ = false; // the file could not be read: new, edit and delete do nothing
     // The row last selected; the list comes back to it after an edit or a deletion.
     int position_ = 0; // Pos
 

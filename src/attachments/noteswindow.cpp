@@ -42,21 +42,31 @@ void NotesWindow::applyLook(const shell::RecordLook& look)
     text_->setFont(shell::fixedPitchFont(QStringLiteral("Lucida Console"), look.fontSize));
 }
 
-std::optional<qint64> NotesWindow::fileSize() const
+store::LoadedText NotesWindow::loadFile() const
 {
-    return store::noteFileSize(projectFolder(), record());
+    return store::loadNote(projectFolder(), record());
 }
 
 void NotesWindow::load()
 {
-    text_->setPlainText(store::readNote(projectFolder(), record()));
+    text_->setPlainText(loaded().text);
     text_->moveCursor(QTextCursor::End);
     text_->setFocus();
 }
 
-store::WriteResult NotesWindow::save()
+void NotesWindow::setReadOnly()
 {
-    return store::saveNote(projectFolder(), record(), shell::typedText(text_));
+    text_->setReadOnly(true);
+}
+
+store::SaveOutcome NotesWindow::save()
+{
+    return store::saveNote(projectFolder(), record(), shell::typedText(text_), loaded());
+}
+
+QString NotesWindow::unsavedText() const
+{
+    return shell::typedText(text_);
 }
 
 // The box fills the window, as far as the window is larger than the margins.

@@ -3,22 +3,15 @@
 #include "shell/dialogs.h"
 #include "shell/placement.h"
 #include "shell/twips.h"
+#include "shell/unsavedwork.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QKeySequence>
 #include <QShortcut>
 
 namespace attachments {
-
-namespace {
-
-// Far beyond any typed note, ledger or list of links, and still read and shown in well
-// under half a second (bench/attachments); a larger file, from a damaged or hostile
-// folder, would hold the window for seconds and take its size many times in memory.
-constexpr qint64 largestFileOpened = 4 * 1024 * 1024;
-
-} // namespace
 
 RecordWindow::RecordWindow(const shell::AppContext& context, const QString& objectName,
                            QSize defaultOuterTwips, QWidget* parent)
@@ -44,7 +37,9 @@ void RecordWindow::open(const QString& projectFolder, int n, const shell::Record
     }
     projectFolder_ = projectFolder;
     record_ = n;
-    if (!fileFits()) {
+    loaded_ = loadFile();
+    if (loaded_.access == store::Access::TooLarge) {
+        sayTooLarge();
         emit closed();
         close();
         return;
@@ -54,6 +49,10 @@ void RecordWindow::open(const QString& projectFolder, int n, const shell::Record
     show();
     load();
     bringToFront();
+    if (!loaded_.isEditable()) {
+        setReadOnly();
+        shell::showWarning(this, loaded_.reason);
+    }
 }
 
 void RecordWindow::escape()
@@ -61,26 +60,27 @@ void RecordWindow::escape()
     close();
 }
 
-void RecordWindow::reportFailedSave(const store::WriteResult& result)
+void RecordWindow::reportSave(const store::SaveOutcome& outcome)
 {
-    shell::showWarning(this, tr("%1\n\nThis window stays open with everything you typed; close it again once "
-                                "the file can be written, or copy your text elsewhere.")
-                                 .arg(result.error));
+    if (!outcome) {
+        shell::showWarning(this, tr("%1\n\nThis window stays open with everything you typed; it is saved "
+                                    "again at your next change.")
+                                     .arg(outcome.write.error));
+    } else if (!outcome.conflictCopy.isEmpty()) {
+        shell::showInformation(this, tr("%1: the file of record %2 was changed by another program while it "
+                                        "was open here. Your text is saved; the other text is kept in %3.")
+                                         .arg(windowTitle())
+                                         .arg(record_)
+                                         .arg(QDir::toNativeSeparators(outcome.conflictCopy)));
+    }
 }
 
-bool RecordWindow::fileFits()
+void RecordWindow::sayTooLarge()
 {
-    const qint64 size = fileSize().value_or(0);
-    if (size <= largestFileOpened)
-        return true;
-    shell::showWarning(
-        this, tr("%1: the file of record %2 is too large to open here (%3 MB; the most is %4 MB). It "
-                 "stays on disk unchanged.")
-                  .arg(windowTitle())
-                  .arg(record_)
-                  .arg(double(size) / (1024 * 1024), 0, 'f', 1)
-                  .arg(largestFileOpened / (1024 * 1024)));
-    return false;
+    shell::showWarning(this, tr("%1: the file of record %2 is too large to open here. It stays on disk "
+                                "unchanged.")
+                                 .arg(windowTitle())
+                                 .arg(record_));
 }
 
 void RecordWindow::bringToFront()
@@ -101,12 +101,15 @@ void RecordWindow::closeEvent(QCloseEvent* event)
         QWidget::closeEvent(event);
         return;
     }
-    const store::WriteResult saved = save();
-    if (!saved) {
-        reportFailedSave(saved);
+    const store::SaveOutcome outcome = save();
+    if (!outcome &&
+        !shell::mayCloseWithoutSaving(this, outcome.write.error,
+                                      tr("%1 of record %2").arg(windowTitle()).arg(record_), unsavedText())) {
         event->ignore();
         return;
     }
+    if (outcome)
+        reportSave(outcome);
     opened_ = false;
     QWidget::closeEvent(event);
     emit closed();

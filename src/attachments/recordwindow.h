@@ -2,7 +2,7 @@
 
 #include "shell/appcontext.h"
 #include "shell/recordlook.h"
-#include "store/writeresult.h"
+#include "store/loadedtext.h"
 
 #include <QWidget>
 #include <optional>
@@ -11,8 +11,11 @@ namespace attachments {
 
 // What the windows of one record (notes, ledger, links) share: they open over the
 // record editor on a file of the record shown, take the record box's look, close on
-// Escape, and save as they close. A save that fails says why and keeps the window open
-// with everything the user typed.
+// Escape, and save as they close. A file that cannot be read opens read-only and is
+// never written over. Only what the user changed is saved; a save that fails says why
+// and keeps the window open with everything the user typed, unless the user chooses to
+// close without saving (the text then goes to the clipboard and the folder of unsaved
+// texts). A file changed elsewhere since it was read keeps that text as a conflict copy.
 class RecordWindow : public QWidget
 {
     Q_OBJECT
@@ -34,16 +37,27 @@ protected:
     const shell::AppContext& context() const { return context_; }
     QString projectFolder() const { return projectFolder_; }
     int record() const { return record_; }
+    // The file as it was read, then as it was last written.
+    store::LoadedText& loaded() { return loaded_; }
+    // Tells the user about a save: why it failed, or where the text of a file changed
+    // elsewhere meanwhile was kept.
+    void reportSave(const store::SaveOutcome& outcome);
 
     // The texts the viewer relabels from its language table; applied when the window is
     // made (each window calls it at the end of its constructor) and whenever it is shown.
     virtual void applyInterfaceTexts() = 0;
     virtual void applyLook(const shell::RecordLook& look) = 0;
-    // The size of the record's file the window works on; nullopt when there is none.
-    virtual std::optional<qint64> fileSize() const = 0;
-    // Fills the window from the record's file and puts the focus where work goes on.
+    // Reads the record's file the window works on.
+    virtual store::LoadedText loadFile() const = 0;
+    // Fills the window from what loadFile() gave (loaded()) and puts the focus where work
+    // goes on.
     virtual void load() = 0;
-    virtual store::WriteResult save() = 0;
+    // Makes the window show the file without letting it be changed.
+    virtual void setReadOnly() = 0;
+    // Puts the window's work back over loaded().
+    virtual store::SaveOutcome save() = 0;
+    // The window's work as plain text, for the clipboard when it cannot be saved.
+    virtual QString unsavedText() const = 0;
     // Escape closes, unless the window has something to finish first.
     virtual void escape();
 
@@ -51,13 +65,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool fileFits();
+    void sayTooLarge();
     void bringToFront();
-    void reportFailedSave(const store::WriteResult& result);
 
     shell::AppContext context_;
     QString projectFolder_;
     int record_ = 0;
+    store::LoadedText loaded_;
     bool opened_ = false;
 };
 

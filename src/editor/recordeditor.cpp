@@ -12,12 +12,14 @@
 #include "shell/shell.h"
 #include "shell/twips.h"
 #include "shell/typedtext.h"
+#include "shell/unsavedwork.h"
 #include "shell/windowscolour.h"
 #include "store/records.h"
 #include "store/report.h"
 #include "store/settings.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
@@ -400,37 +402,40 @@ void RecordEditor::applyFieldIni()
 
 void RecordEditor::showRecordText()
 {
-    using Access = RecordSession::Shown::Access;
-    const RecordSession::Shown shown = session_.load();
-    recordShown_ = shown.access == Access::Editable;
-    recordBox_->setReadOnly(!recordShown_);
-    switch (shown.access) {
-    case Access::Editable:
+    shown_ = session_.load();
+    recordBox_->setReadOnly(!shown_.isEditable());
+    switch (shown_.access) {
+    case store::Access::Editable:
         recordBox_->setPlaceholderText(QString());
         break;
-    case Access::TooLarge:
+    case store::Access::TooLarge:
         recordBox_->setPlaceholderText(
             tr("This record is too large to show here. It stays on disk unchanged."));
         break;
-    case Access::NotAFile:
+    case store::Access::NotAFile:
         recordBox_->setPlaceholderText(
             tr("This record is not an ordinary file (a link or a folder), so it cannot be edited here. It "
                "stays on disk unchanged."));
         break;
+    case store::Access::Unreadable:
+        recordBox_->setPlaceholderText(shown_.reason);
+        break;
     }
-    recordBox_->setPlainText(shown.text);
+    recordBox_->setPlainText(shown_.text);
 }
 
 // An empty record starts with one line per blank line of the field list, less one, so the
 // caret stands where the first value after a gap goes.
+// The preset is not the user's change: a record that stays as shown is not written.
 void RecordEditor::applyEmptyRecordPreset()
 {
-    if (!recordShown_ || !isBlankLine(recordText()))
+    if (!shown_.isEditable() || !isBlankLine(recordText()))
         return;
     const qsizetype blankLines = std::count_if(fieldIni_.fields.begin(), fieldIni_.fields.end(), isBlankLine);
     const int presetBreaks = int(std::clamp<qsizetype>(blankLines - 1, 0, 5000));
     recordBox_->setPlainText(QString(presetBreaks, QLatin1Char('\n')));
     recordBox_->moveCursor(QTextCursor::End);
+    shown_.text = recordText();
 }
 
 QString RecordEditor::caption() const
@@ -447,15 +452,23 @@ QString RecordEditor::recordText() const
 
 bool RecordEditor::saveCurrent()
 {
-    if (!recordShown_)
-        return true;
-    const store::WriteResult result = session_.save(recordText());
-    if (!result) {
+    const store::SaveOutcome outcome = session_.save(recordText(), shown_);
+    reportSave(outcome);
+    return outcome.write.ok;
+}
+
+void RecordEditor::reportSave(const store::SaveOutcome& outcome)
+{
+    if (!outcome) {
         shell::showWarning(this, tr("Record %1 could not be saved, so it stays on screen.\n\n%2")
                                      .arg(session_.current())
-                                     .arg(result.error));
+                                     .arg(outcome.write.error));
+    } else if (!outcome.conflictCopy.isEmpty()) {
+        shell::showInformation(this, tr("Record %1 was changed by another program while it was shown here. "
+                                        "Your text is saved; the other text is kept in %2.")
+                                         .arg(session_.current())
+                                         .arg(QDir::toNativeSeparators(outcome.conflictCopy)));
     }
-    return result.ok;
 }
 
 void RecordEditor::noteActivity()
@@ -666,16 +679,21 @@ void RecordEditor::paintEvent(QPaintEvent*)
     QPainter(this).fillRect(rect(), background_);
 }
 
+// A record that cannot be saved (a read-only disk, a full one) never traps the user: the
+// user keeps the window, or closes it with the text kept elsewhere.
 void RecordEditor::closeEvent(QCloseEvent* event)
 {
-    if (!saveCurrent()) {
-        const bool closeAnyway = shell::askYesNo(
-            this, tr("Close anyway? The changes to record %1 will be lost.").arg(session_.current()),
-            QStringLiteral("Ledora"));
-        if (!closeAnyway) {
+    const store::SaveOutcome outcome = session_.save(recordText(), shown_);
+    if (!outcome) {
+        const QString failure =
+            tr("Record %1 could not be saved.\n\n%2").arg(session_.current()).arg(outcome.write.error);
+        const QString what = tr("%1, record %2").arg(title_).arg(session_.current());
+        if (!shell::mayCloseWithoutSaving(this, failure, what, recordText())) {
             event->ignore();
             return;
         }
+    } else {
+        reportSave(outcome);
     }
     // The window size is a convenience: a settings file that cannot be written keeps
     // nobody from closing, and the next opening uses the size it can read.

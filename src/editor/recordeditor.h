@@ -7,6 +7,7 @@
 #include "shell/twips.h"
 #include "shell/visibletimer.h"
 #include "store/fieldini.h"
+#include "store/loadedtext.h"
 
 #include <QColor>
 #include <QStringList>
@@ -85,6 +86,9 @@ private:
 
     QString recordText() const;
     bool saveCurrent();
+    // Tells the user why a save failed, or where the text of a record changed elsewhere
+    // meanwhile was kept.
+    void reportSave(const store::SaveOutcome& outcome);
     void noteActivity();
     void updateClock();
 
@@ -111,7 +115,7 @@ private:
     shell::AppContext context_;
     RecordSession session_;
     bool hasProject_ = false;
-    bool recordShown_ = false;        // false while the record box does not hold the record
+    store::LoadedText shown_;         // the record in the record box, as it was loaded
     bool keyboardHandedOver_ = false; // the command running gave the keyboard away
     QString title_;
     store::FieldIni fieldIni_;

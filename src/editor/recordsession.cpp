@@ -9,36 +9,6 @@
 
 namespace editor {
 
-namespace {
-
-// Far beyond any typed record. Lines count too, and so does the longest line: a
-// megabyte of empty lines takes the record box seconds to lay out, ten thousand lines
-// about 25 ms, and one line of 128 KiB about 40 ms (bench/editor, --long-records).
-constexpr qint64 largestShownRecordBytes = 1024 * 1024;
-constexpr qsizetype largestShownRecordLines = 10'000;
-constexpr qsizetype longestShownRecordLine = 128 * 1024;
-
-// Whether the record box lays the record out quickly: CR LF, a lone LF and a lone CR
-// each end one line.
-bool fitsTheRecordBox(QByteArrayView bytes)
-{
-    qsizetype lines = 0;
-    qsizetype lineStart = 0;
-    for (qsizetype at = 0; at < bytes.size(); ++at) {
-        const char c = bytes[at];
-        if (c != '\n' && c != '\r')
-            continue;
-        if (at - lineStart > longestShownRecordLine || ++lines > largestShownRecordLines)
-            return false;
-        if (c == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n')
-            ++at;
-        lineStart = at + 1;
-    }
-    return bytes.size() - lineStart <= longestShownRecordLine;
-}
-
-} // namespace
-
 void RecordSession::open(const QString& projectFolder)
 {
     projectFolder_ = projectFolder;
@@ -76,24 +46,24 @@ bool RecordSession::isEmptyEnd(const QString& recordText) const
     return recordText.isEmpty() && current_ >= lastNumber_;
 }
 
-store::WriteResult RecordSession::save(const QString& recordText)
+store::SaveOutcome RecordSession::save(const QString& recordText, store::LoadedText& loaded)
 {
-    return saveAndCount(current_, recordText);
+    return countingWrite(current_,
+                         [&] { return store::saveRecord(projectFolder_, current_, recordText, loaded); });
 }
 
-// Keeps the count right through this session's own write, so that the write alone does
-// not force the next recount to read the whole folder. Anything else that changed Data
-// since it was last read still does.
-store::WriteResult RecordSession::saveAndCount(int n, const QString& recordText)
+// Anything else that changed Data since it was last read still forces a recount.
+template <typename Write>
+auto RecordSession::countingWrite(int n, Write write) -> decltype(write())
 {
     const bool countWasRight = countedStamp_ && countedStamp_ == store::dataFolderStamp(projectFolder_);
-    const bool isNewFile = store::recordEntryKind(projectFolder_, n) == store::EntryKind::Missing;
-    store::WriteResult result = store::saveRecord(projectFolder_, n, recordText);
+    const bool isNewFile = !store::recordExists(projectFolder_, n);
+    auto result = write();
     if (!result || !countWasRight) {
         countedStamp_.reset();
         return result;
     }
-    if (isNewFile) {
+    if (isNewFile && store::recordExists(projectFolder_, n)) {
         ++count_;
         lastNumber_ = std::max(lastNumber_, n);
     }
@@ -107,29 +77,17 @@ store::WriteResult RecordSession::appendEmptyRecord()
         return store::WriteResult::failure(
             QStringLiteral("No record number is left after %1.").arg(lastNumber_));
     const int n = lastNumber_ + 1;
-    store::WriteResult result = saveAndCount(n, QString());
-    if (result)
+    store::LoadedText empty;
+    const store::SaveOutcome outcome =
+        countingWrite(n, [&] { return store::saveRecord(projectFolder_, n, QString(), empty); });
+    if (outcome)
         current_ = n;
-    return result;
+    return outcome.write;
 }
 
-RecordSession::Shown RecordSession::load() const
+store::LoadedText RecordSession::load() const
 {
-    using Access = Shown::Access;
-    switch (store::recordEntryKind(projectFolder_, current_)) {
-    case store::EntryKind::Missing:
-        return {};
-    case store::EntryKind::Other:
-        return {Access::NotAFile, {}};
-    case store::EntryKind::RegularFile:
-        break;
-    }
-    if (store::recordFileSize(projectFolder_, current_).value_or(0) > largestShownRecordBytes)
-        return {Access::TooLarge, {}};
-    const std::optional<QByteArray> bytes = store::loadRecordBytes(projectFolder_, current_);
-    if (bytes && !fitsTheRecordBox(*bytes))
-        return {Access::TooLarge, {}};
-    return {Access::Editable, bytes ? store::recordTextFromBytes(*bytes) : QString()};
+    return store::loadRecord(projectFolder_, current_);
 }
 
 } // namespace editor

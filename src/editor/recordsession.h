@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/writeresult.h"
+#include "store/loadedtext.h"
 
 #include <QString>
 #include <optional>
@@ -32,23 +32,19 @@ public:
     // An empty record box on or past the last record: there is nothing to move past.
     bool isEmptyEnd(const QString& recordText) const;
 
-    store::WriteResult save(const QString& recordText);
+    // Puts back the current record as it was loaded (store/records.h).
+    store::SaveOutcome save(const QString& recordText, store::LoadedText& loaded);
     // Writes an empty record after the last one and moves to it.
     store::WriteResult appendEmptyRecord();
 
-    // The current record as the editor may show it. A record file far larger than any
-    // typed record (garbage, a pasted-in file) would freeze the record box, and an entry
-    // that is no record file (a link, a folder, a pipe) must never be written to: both
-    // stay on disk untouched and are shown as a notice instead.
-    struct Shown
-    {
-        enum class Access { Editable, TooLarge, NotAFile } access = Access::Editable;
-        QString text;
-    };
-    Shown load() const;
+    // The current record as the editor may show it.
+    store::LoadedText load() const;
 
 private:
-    store::WriteResult saveAndCount(int n, const QString& recordText);
+    // Keeps the count right through this session's own write, so that the write alone
+    // does not force the next recount to read the whole folder.
+    template <typename Write>
+    auto countingWrite(int n, Write write) -> decltype(write());
 
     QString projectFolder_;
     int current_ = 1;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QtGlobal>
 #include <algorithm>
@@ -102,6 +103,21 @@ bool askYesNo(QWidget* parent, const QString& text, const QString& caption)
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+bool askCloseWithoutSaving(QWidget* parent, const QString& text, const QString& caption)
+{
+    if (activeScript) {
+        const std::optional<Answer> answer = takeAnswer({DialogRecord::Kind::Question, text, caption, {}});
+        return answer && std::holds_alternative<Yes>(*answer);
+    }
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, parent);
+    QPushButton* keep = box.addButton(QObject::tr("Keep Open"), QMessageBox::RejectRole);
+    QPushButton* close = box.addButton(QObject::tr("Close Without Saving"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == close;
 }
 
 std::optional<QString> askText(QWidget* parent, const QString& prompt, const QString& caption,

@@ -19,6 +19,11 @@ void showWarning(QWidget* parent, const QString& text, const QString& caption = 
 // Question icon, Yes and No; true for Yes.
 bool askYesNo(QWidget* parent, const QString& text, const QString& caption);
 
+// A window whose work could not be saved as it closes: the user keeps it open (No, the
+// default, also Escape) or closes it without saving (Yes). Warning icon.
+bool askCloseWithoutSaving(QWidget* parent, const QString& text,
+                           const QString& caption = QStringLiteral("Ledora"));
+
 // nullopt when cancelled.
 std::optional<QString> askText(QWidget* parent, const QString& prompt, const QString& caption,
                                const QString& defaultText = {});

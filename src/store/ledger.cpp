@@ -12,19 +12,19 @@ QString readLedger(const QString& projectFolder, int n)
     return attached::readText(projectFolder, economyTail(n));
 }
 
-std::optional<qint64> ledgerFileSize(const QString& projectFolder, int n)
+LoadedText loadLedger(const QString& projectFolder, int n)
 {
-    return regularFileSize(projectFolder, economyTail(n));
+    return attached::loadText(projectFolder, economyTail(n));
 }
 
-WriteResult writeLedger(const QString& projectFolder, int n, const QString& text)
+SaveOutcome writeLedger(const QString& projectFolder, int n, const QString& text, LoadedText& loaded)
 {
-    return attached::writeText(projectFolder, economyTail(n), text);
+    return attached::saveText(projectFolder, economyTail(n), text, loaded, attached::WhenEmpty::KeepFile);
 }
 
-WriteResult saveLedger(const QString& projectFolder, int n, const QString& text)
+SaveOutcome saveLedger(const QString& projectFolder, int n, const QString& text, LoadedText& loaded)
 {
-    return attached::saveText(projectFolder, economyTail(n), text);
+    return attached::saveText(projectFolder, economyTail(n), text, loaded, attached::WhenEmpty::RemoveFile);
 }
 
 double ledgerTotal(const QStringList& lines)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/writeresult.h"
+#include "store/loadedtext.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,15 +13,15 @@ namespace store {
 // document, and its amount stands from character 40 on.
 QString readLedger(const QString& projectFolder, int n);
 
-// The size of the ledger's file, or nullopt when there is no regular file.
-std::optional<qint64> ledgerFileSize(const QString& projectFolder, int n);
+// The ledger as the economy window works on it.
+LoadedText loadLedger(const QString& projectFolder, int n);
 
-// Writes the ledger as it stands, an empty one too: the file exists while the ledger is
-// open. A file that already holds the text is left untouched.
-WriteResult writeLedger(const QString& projectFolder, int n, const QString& text);
+// Writes the ledger as it stands while it is open, an empty one too: the file exists
+// while the ledger is open. Only a changed ledger is written again (loadedtext.h).
+SaveOutcome writeLedger(const QString& projectFolder, int n, const QString& text, LoadedText& loaded);
 
 // The ledger as it is put away: an empty ledger removes the file.
-WriteResult saveLedger(const QString& projectFolder, int n, const QString& text);
+SaveOutcome saveLedger(const QString& projectFolder, int n, const QString& text, LoadedText& loaded);
 
 // The sum of the lines' amounts (numbers.h, ledgerLineAmount).
 double ledgerTotal(const QStringList& lines);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/writeresult.h"
+#include "store/loadedtext.h"
 
 #include <QList>
 #include <QString>
@@ -23,8 +23,9 @@ QList<Link> readLinkLines(const QString& projectFolder, int n);
 // The links a record has: the lines whose title and address are both there.
 QList<Link> readLinks(const QString& projectFolder, int n);
 
-// The size of the links' file, or nullopt when there is no regular file.
-std::optional<qint64> linksFileSize(const QString& projectFolder, int n);
+// The links as the links window works on them; linksIn gives the links of what was read.
+LoadedText loadLinks(const QString& projectFolder, int n);
+QList<Link> linksIn(const LoadedText& loaded);
 
 // A quote inside a stored value would end it early, and a line break would split the
 // link in two: a title keeps its quotes as two apostrophes and its line breaks as
@@ -33,8 +34,8 @@ std::optional<qint64> linksFileSize(const QString& projectFolder, int n);
 QString storableTitle(QStringView title);
 QString storableAddress(QStringView address);
 
-// Writes the links, each made storable; no links removes the file. A missing Links
-// folder is made; a file that already holds these links is left untouched.
-WriteResult saveLinks(const QString& projectFolder, int n, const QList<Link>& links);
+// Writes the links, each made storable, when they changed since they were loaded
+// (loadedtext.h); no links removes the file. A missing Links folder is made.
+SaveOutcome saveLinks(const QString& projectFolder, int n, const QList<Link>& links, LoadedText& loaded);
 
 } // namespace store

@@ -2,7 +2,6 @@
 
 #include "store/internal/attachedtext.h"
 #include "store/paths.h"
-#include "store/textfile.h"
 
 namespace store {
 
@@ -11,14 +10,14 @@ QString readNote(const QString& projectFolder, int n)
     return attached::readText(projectFolder, noteTail(n));
 }
 
-std::optional<qint64> noteFileSize(const QString& projectFolder, int n)
+LoadedText loadNote(const QString& projectFolder, int n)
 {
-    return regularFileSize(projectFolder, noteTail(n));
+    return attached::loadText(projectFolder, noteTail(n));
 }
 
-WriteResult saveNote(const QString& projectFolder, int n, const QString& text)
+SaveOutcome saveNote(const QString& projectFolder, int n, const QString& text, LoadedText& loaded)
 {
-    return attached::saveText(projectFolder, noteTail(n), text);
+    return attached::saveText(projectFolder, noteTail(n), text, loaded, attached::WhenEmpty::RemoveFile);
 }
 
 } // namespace store

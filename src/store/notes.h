@@ -1,9 +1,8 @@
 #pragma once
 
-#include "store/writeresult.h"
+#include "store/loadedtext.h"
 
 #include <QString>
-#include <optional>
 
 namespace store {
 
@@ -12,11 +11,11 @@ namespace store {
 // exact inverses. No file means no note.
 QString readNote(const QString& projectFolder, int n);
 
-// The size of the note's file, or nullopt when there is no regular file.
-std::optional<qint64> noteFileSize(const QString& projectFolder, int n);
+// The note as the notes window works on it.
+LoadedText loadNote(const QString& projectFolder, int n);
 
-// An empty note removes the file; a missing Note folder is made. A file that already
-// holds the text is left untouched.
-WriteResult saveNote(const QString& projectFolder, int n, const QString& text);
+// Puts the note back when it was changed (loadedtext.h); an empty note removes the file,
+// and a missing Note folder is made.
+SaveOutcome saveNote(const QString& projectFolder, int n, const QString& text, LoadedText& loaded);
 
 } // namespace store

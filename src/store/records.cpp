@@ -1,6 +1,7 @@
 #include "store/records.h"
 
 #include "store/internal/nativefiles.h"
+#include "store/internal/versionedfile.h"
 #include "store/paths.h"
 #include "store/recordcache.h"
 #include "store/textcodec.h"
@@ -49,6 +50,32 @@ QString recordText(const Unit* units, qsizetype size)
     return text;
 }
 
+// Far beyond any typed record. Lines count too, and so does the longest line: a
+// megabyte of empty lines takes the record box seconds to lay out, ten thousand lines
+// about 25 ms, and one line of 128 KiB about 40 ms (bench/editor, --long-records).
+constexpr qint64 largestShownRecordBytes = 1024 * 1024;
+constexpr qsizetype largestShownRecordLines = 10'000;
+constexpr qsizetype longestShownRecordLine = 128 * 1024;
+
+// Whether the record box lays the record out quickly: CR LF, a lone LF and a lone CR
+// each end one line.
+bool fitsTheRecordBox(QByteArrayView bytes)
+{
+    qsizetype lines = 0;
+    qsizetype lineStart = 0;
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        const char c = bytes[at];
+        if (c != '\n' && c != '\r')
+            continue;
+        if (at - lineStart > longestShownRecordLine || ++lines > largestShownRecordLines)
+            return false;
+        if (c == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n')
+            ++at;
+        lineStart = at + 1;
+    }
+    return bytes.size() - lineStart <= longestShownRecordLine;
+}
+
 // Record files are named by the number as written: digits, no leading zero.
 std::optional<int> recordNumberOf(QByteArrayView name)
 {
@@ -86,26 +113,35 @@ WriteResult toldToCache(const QString& projectFolder, int n, WriteResult result)
 
 } // namespace
 
-WriteResult saveRecord(const QString& projectFolder, int n, const QString& text)
+LoadedText loadRecord(const QString& projectFolder, int n)
 {
-    // The editor saves the record shown at every move. A file that holds the text already
-    // is left as it is: no write, no sync to disk, nothing for the record cache to take
-    // in, and a file from the Windows program keeps its bytes and its date.
-    const QString stored = text + u'\n';
-    if (fileHoldsText(projectFolder, recordTail(n), stored))
-        return WriteResult::success();
-    return toldToCache(projectFolder, n, writeTextFile(projectFolder, recordTail(n), stored));
+    LoadedText loaded = versioned::read(projectFolder, recordTail(n), largestShownRecordBytes);
+    if (!loaded.version)
+        return loaded;
+    if (!fitsTheRecordBox(*loaded.version)) {
+        loaded.access = Access::TooLarge;
+        loaded.version.reset();
+        return loaded;
+    }
+    loaded.text = recordTextFromBytes(*loaded.version);
+    return loaded;
 }
 
-std::optional<QByteArray> loadRecordBytes(const QString& projectFolder, int n)
+SaveOutcome saveRecord(const QString& projectFolder, int n, const QString& text, LoadedText& loaded)
 {
-    return readFileBytes(projectFolder, recordTail(n));
-}
-
-QString loadRecord(const QString& projectFolder, int n)
-{
-    const std::optional<QByteArray> bytes = readFileBytes(projectFolder, recordTail(n));
-    return bytes ? recordTextFromBytes(*bytes) : QString();
+    if (!loaded.isEditable() || (text == loaded.text && loaded.version))
+        return {};
+    // Nothing typed into a record that had no file: it is made, as paging past the last
+    // record makes records, but a file that came meanwhile is left as it is.
+    if (text == loaded.text && entryKind(projectFolder, recordTail(n)) != EntryKind::Missing)
+        return {};
+    SaveOutcome outcome = versioned::put(projectFolder, recordTail(n),
+                                         encodeText(withCrLfLineEnds(text + u'\n')), loaded.version);
+    if (outcome.written)
+        RecordCache::noteChanged(projectFolder, QString::number(n));
+    if (outcome)
+        loaded.text = text;
+    return outcome;
 }
 
 QString recordTextFromBytes(QByteArrayView bytes)
@@ -117,14 +153,9 @@ QString recordTextFromBytes(QByteArrayView bytes)
     return recordText(decoded.constData(), decoded.size());
 }
 
-EntryKind recordEntryKind(const QString& projectFolder, int n)
+bool recordExists(const QString& projectFolder, int n)
 {
-    return entryKind(projectFolder, recordTail(n));
-}
-
-std::optional<qint64> recordFileSize(const QString& projectFolder, int n)
-{
-    return regularFileSize(projectFolder, recordTail(n));
+    return entryKind(projectFolder, recordTail(n)) != EntryKind::Missing;
 }
 
 RecordFolderInfo scanRecords(const QString& projectFolder)

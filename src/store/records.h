@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/textfile.h"
+#include "store/loadedtext.h"
 #include "store/writeresult.h"
 
 #include <QString>
@@ -12,23 +12,23 @@ namespace store {
 // Record texts are held with "\n" between lines; on disk every line ends with CR LF
 // and one more CR LF ends the text, so save and load are exact inverses.
 
-// Creates a missing Data folder. Atomic: on failure the old file is intact. A file that
-// holds the text already is not written again.
-WriteResult saveRecord(const QString& projectFolder, int n, const QString& text);
+// Record n as the record editor shows it. A record file far larger than any typed
+// record (garbage, a pasted-in file) would freeze the record box, and an entry that is
+// no record file (a link, a folder, a pipe) must never be written to: both are left on
+// disk untouched and not editable, as is a file that cannot be read.
+LoadedText loadRecord(const QString& projectFolder, int n);
 
-// A missing or unreadable file loads as the empty text.
-QString loadRecord(const QString& projectFolder, int n);
-// The bytes of record n's file; nullopt when there is none to read.
-std::optional<QByteArray> loadRecordBytes(const QString& projectFolder, int n);
+// Puts the record back (loadedtext.h): only a text the user changed is written, over the
+// file as it was loaded; a change made elsewhere meanwhile is kept as a conflict copy.
+// A record that had no file when it was loaded is made, the empty text too, unless a
+// file has come meanwhile. Creates a missing Data folder; atomic.
+SaveOutcome saveRecord(const QString& projectFolder, int n, const QString& text, LoadedText& loaded);
 
 // Turns file bytes into a record text (for readers that fetch the bytes themselves).
 QString recordTextFromBytes(QByteArrayView bytes);
 
-// What stands in Data under record n's name: nothing yet, a record file, or an entry
-// that is no record file (a link, a folder, a pipe), which is never written to.
-EntryKind recordEntryKind(const QString& projectFolder, int n);
-// The size of record n's file; nullopt when it is no regular file.
-std::optional<qint64> recordFileSize(const QString& projectFolder, int n);
+// Whether anything stands in Data under record n's name.
+bool recordExists(const QString& projectFolder, int n);
 
 struct RecordFolderInfo
 {

@@ -4,6 +4,7 @@
 #include "windowharness.h"
 
 #include <QDate>
+#include <QDir>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -130,17 +131,21 @@ TEST(EconomyWindow, AWindowsLedgerLeftAloneKeepsItsBytes)
 TEST(EconomyWindow, AFailingWriteIsToldOnceAndTheWindowKeepsTheLedger)
 {
     WindowHarness harness;
-    harness.folder.write("Eco", "a file where the folder should be");
-    harness.dialogs.answerOk();
     EconomyWindow* window = harness.open<EconomyWindow>(5);
-    ASSERT_EQ(harness.dialogs.asked().size(), 1) << "the write on opening failed";
+    ASSERT_TRUE(QDir(harness.folder.file("Eco")).removeRecursively());
+    harness.folder.write("Eco", "a file where the folder should be");
 
+    harness.dialogs.answerOk();
     QTest::keyClicks(ledgerBox(window), QString(39, u' ') + QStringLiteral("3"));
     passTime(std::chrono::milliseconds(100));
     EXPECT_EQ(shownTotal(window), QStringLiteral("3"));
+    ASSERT_EQ(harness.dialogs.asked().size(), 1) << "the write failed";
+    QTest::keyClicks(ledgerBox(window), QStringLiteral("0"));
+    passTime(std::chrono::milliseconds(100));
+    EXPECT_EQ(shownTotal(window), QStringLiteral("30"));
     EXPECT_EQ(harness.dialogs.asked().size(), 1) << "told once, not at every change";
 
-    harness.dialogs.answerOk();
+    harness.dialogs.answerNo(); // keep it open
     window->close();
     EXPECT_EQ(harness.dialogs.asked().size(), 2);
     ASSERT_TRUE(harness.isOpen<EconomyWindow>());
@@ -148,7 +153,7 @@ TEST(EconomyWindow, AFailingWriteIsToldOnceAndTheWindowKeepsTheLedger)
     ASSERT_TRUE(QFile::remove(harness.folder.file("Eco")));
     window->close();
     QTRY_VERIFY(!harness.isOpen<EconomyWindow>());
-    EXPECT_EQ(harness.folder.read("Eco/5"), QByteArray(39, ' ') + "3\r\n");
+    EXPECT_EQ(harness.folder.read("Eco/5"), QByteArray(39, ' ') + "30\r\n");
 }
 
 } // namespace

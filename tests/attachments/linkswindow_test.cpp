@@ -76,8 +76,8 @@ TEST(LinksWindow, LoadsInFileOrderAndSelectsTheFirstLink)
     selectRow(window, 2);
     EXPECT_EQ(linkList(window)->toolTip(), QStringLiteral("https://shop.example"));
 
-    // The line without an address is gone at the next save.
-    EXPECT_EQ(closeAndRead(harness, window), threeLinks);
+    // Nothing changed: the file stays as it was, the line without an address too.
+    EXPECT_EQ(closeAndRead(harness, window), threeLinks + "\"No address\",\"\"\r\n");
 }
 
 TEST(LinksWindow, ANewLinkNeedsBothATitleAndAnAddress)

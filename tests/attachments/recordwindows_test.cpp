@@ -4,6 +4,7 @@
 #include "editorharness.h"
 #include "windowharness.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -104,7 +105,6 @@ struct TypingCase
     void (*type)(QWidget* window);
     const char* file;
     QByteArray saved;
-    int writesOnOpening; // the ledger is written as soon as it opens
 };
 
 void PrintTo(const TypingCase& c, std::ostream* out)
@@ -118,13 +118,13 @@ const TypingCase typingCases[] = {
          QTest::keyClicks(window->findChild<QPlainTextEdit*>(QStringLiteral("Text1")),
                           QStringLiteral("kept"));
      },
-     "Note/1", "kept\r\n", 0},
+     "Note/1", "kept\r\n"},
     {"Economy", Qt::Key_F6, "Form9",
      [](QWidget* window) {
          QTest::keyClicks(window->findChild<QPlainTextEdit*>(QStringLiteral("Text1")),
                           QStringLiteral("paid"));
      },
-     "Eco/1", "paid\r\n", 1},
+     "Eco/1", "paid\r\n"},
     {"LinksInEditMode", Qt::Key_F5, "Form13",
      [](QWidget* window) {
          QTest::keyClick(window->findChild<QListWidget*>(QStringLiteral("List1")), Qt::Key_F2);
@@ -132,7 +132,7 @@ const TypingCase typingCases[] = {
          QTest::keyClicks(window->findChild<QLineEdit*>(QStringLiteral("Text2")),
                           QStringLiteral("www.kept.example"));
      },
-     "Links/1", "\"Kept\",\"www.kept.example\"\r\n", 0},
+     "Links/1", "\"Kept\",\"www.kept.example\"\r\n"},
 };
 
 class ClosingTheEditor : public testing::TestWithParam<TypingCase>
@@ -169,24 +169,25 @@ TEST_P(ClosingTheEditor, ClosesTheRecordWindowAfterItSaved)
     EXPECT_EQ(harness.dialogs.asked().size(), 0);
 }
 
-// A window that cannot save keeps its text on screen, and the editor stays beneath it.
+// A window that cannot save keeps its text on screen, and the editor stays beneath it,
+// when the user chooses to keep it open.
 TEST_P(ClosingTheEditor, StaysOpenWhileTheRecordWindowCannotSave)
 {
     const TypingCase& c = GetParam();
     EditorHarness harness;
     const QString folder = QString::fromLatin1(c.file).section(u'/', 0, 0);
-    harness.writeProjectFile(folder, "a file where the folder should be");
     harness.open();
-    for (int i = 0; i < c.writesOnOpening + 1; ++i)
-        harness.dialogs.answerOk();
     QWidget* window = openAndType(harness, c);
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QDir(harness.folder.file(harness.project + folder)).removeRecursively());
+    harness.writeProjectFile(folder, "a file where the folder should be");
 
+    harness.dialogs.answerNo();
     harness.editor->close();
     EXPECT_TRUE(harness.editor->isVisible());
     EXPECT_EQ(openWindow(c.windowName), window);
-    ASSERT_EQ(harness.dialogs.asked().size(), c.writesOnOpening + 1);
-    EXPECT_EQ(harness.dialogs.asked().last().kind, shell::DialogRecord::Kind::Warning);
+    ASSERT_EQ(harness.dialogs.asked().size(), 1);
+    EXPECT_EQ(harness.dialogs.asked().last().kind, shell::DialogRecord::Kind::Question);
 
     ASSERT_TRUE(QFile::remove(harness.folder.file(harness.project + folder)));
     harness.editor->close();

@@ -3,8 +3,12 @@
 #include "shell/twips.h"
 #include "shell/visibletimer.h"
 #include "store/settings.h"
+#include "store/unsavedtexts.h"
 #include "writefailure.h"
 
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -513,8 +517,8 @@ TEST(RecordEditorSaving, FailedSaveWarnsKeepsTheTextAndStays)
             EXPECT_EQ(harness.label("Label1"), QStringLiteral("1"));
             EXPECT_EQ(harness.recordText(), QStringLiteral("keep me"));
 
-            // Closing asks whether to close anyway; No keeps the window and the text.
-            harness.dialogs.answerOk();
+            // Closing offers to keep the window or to close without saving; keeping it keeps
+            // the text.
             harness.dialogs.answerNo();
             harness.editor->close();
             EXPECT_TRUE(harness.editor->isVisible());
@@ -527,6 +531,72 @@ TEST(RecordEditorSaving, FailedSaveWarnsKeepsTheTextAndStays)
         EXPECT_EQ(closed.count(), 1);
         EXPECT_EQ(harness.projectFile(QStringLiteral("Data/1")), "keep me\r\n");
         EXPECT_EQ(harness.dialogs.unanswered(), 0);
+    }
+}
+
+// On a read-only disk (or a full one) the viewer can always be left: closing without
+// saving keeps the record's text on the clipboard and in the folder of unsaved texts.
+TEST(RecordEditorSaving, ARecordThatCannotBeSavedNeverTrapsTheUser)
+{
+    for (const FailingWrite& way : failingWrites()) {
+        SCOPED_TRACE(way.name);
+        EditorHarness harness(Program::Viewer);
+        harness.writeRecords({{1, "a\r\n"}});
+        harness.open(QStringLiteral("Club"));
+        harness.type(QStringLiteral("typed "));
+        QSignalSpy closed(harness.editor.get(), &editor::RecordEditor::closed);
+        way.run(harness.folder.file(QStringLiteral("Data")), [&] {
+            harness.dialogs.answerYes();
+            harness.editor->close();
+        });
+        EXPECT_EQ(closed.count(), 1);
+        ASSERT_GE(harness.dialogs.asked().size(), 1);
+        EXPECT_TRUE(harness.dialogs.asked()[0].text.contains(QStringLiteral("Record 1 could not be saved")));
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("typed a"));
+        const QDir kept(store::unsavedTextsFolder());
+        const QStringList files = kept.entryList({QStringLiteral("Club, record 1 *")}, QDir::Files);
+        if (files.isEmpty()) { // the disk of the user's folder is full as well: told so
+            ASSERT_EQ(harness.dialogs.asked().size(), 2);
+            EXPECT_TRUE(harness.dialogs.asked()[1].text.contains(QStringLiteral("on the clipboard only")));
+        } else {
+            EXPECT_EQ(harness.dialogs.asked().size(), 1);
+        }
+        EXPECT_EQ(harness.projectFile(QStringLiteral("Data/1")), "a\r\n");
+    }
+}
+
+// Another program (a second viewer, a synchroniser, a text editor) changes the record
+// shown. A page step without typing leaves that change alone; with typing, the user's
+// text is saved and the other kept beside it as a conflict copy, and the user is told.
+TEST(RecordEditorSaving, ARecordChangedElsewhereWhileShownIsNeverWrittenOver)
+{
+    for (const bool typed : {false, true}) {
+        EditorHarness harness;
+        harness.writeRecords({{1, "Anna\r\n"}, {2, "b\r\n"}});
+        harness.open();
+        if (typed)
+            harness.type(QStringLiteral("Dear "));
+        harness.writeRecords({{1, "Olga\r\n"}});
+        if (typed)
+            harness.dialogs.answerOk();
+
+        harness.click("Image9");
+
+        EXPECT_EQ(harness.editor->currentRecord(), 2);
+        const QStringList copies = QDir(harness.folder.file(harness.project + "Data"))
+                                       .entryList({QStringLiteral("1.sync-conflict-*")});
+        if (!typed) {
+            EXPECT_EQ(harness.projectFile(QStringLiteral("Data/1")), "Olga\r\n");
+            EXPECT_TRUE(copies.isEmpty());
+            EXPECT_TRUE(harness.dialogs.asked().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(harness.projectFile(QStringLiteral("Data/1")), "Dear Anna\r\n");
+        ASSERT_EQ(copies.size(), 1);
+        EXPECT_EQ(harness.projectFile("Data/" + copies[0]), "Olga\r\n");
+        ASSERT_EQ(harness.dialogs.asked().size(), 1);
+        EXPECT_TRUE(harness.dialogs.asked()[0].text.contains(copies[0]));
+        EXPECT_EQ(harness.label("Label2"), QStringLiteral("/2")) << "the copy is no record";
     }
 }
 

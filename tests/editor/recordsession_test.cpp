@@ -18,12 +18,13 @@ TEST(RecordSession, CountFollowsOwnWritesAndChangesMadeByOthers)
     ASSERT_EQ(session.count(), 2);
 
     session.moveTo(3);
-    ASSERT_TRUE(session.save("Carla"));
+    store::LoadedText loaded = session.load();
+    ASSERT_TRUE(session.save("Carla", loaded));
     session.recount();
     EXPECT_EQ(session.count(), 3);
     EXPECT_EQ(session.lastNumber(), 3);
 
-    ASSERT_TRUE(session.save("Carla again")); // an existing record: the count stays
+    ASSERT_TRUE(session.save("Carla again", loaded)); // an existing record: the count stays
     session.recount();
     EXPECT_EQ(session.count(), 3);
 

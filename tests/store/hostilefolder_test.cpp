@@ -86,11 +86,16 @@ protected:
 
 TEST_P(HostileFolder, RecordWritesAndDeletesRefuseTheEntryAndTouchNothingOutside)
 {
-    EXPECT_EQ(recordEntryKind(project(), 2), EntryKind::Other);
-    const WriteResult saved = saveRecord(project(), 2, QStringLiteral("overwrite"));
+    LoadedText loaded = loadRecord(project(), 2);
+    EXPECT_EQ(loaded.access, Access::NotAFile);
+    EXPECT_TRUE(saveRecord(project(), 2, QStringLiteral("overwrite"), loaded))
+        << "not editable: nothing to write";
+    // Loaded before the entry became what it is now.
+    LoadedText stale;
+    const SaveOutcome saved = saveRecord(project(), 2, QStringLiteral("overwrite"), stale);
     EXPECT_FALSE(saved);
-    EXPECT_TRUE(saved.error.contains(QDir::toNativeSeparators(folder.file("project/Data/2"))))
-        << saved.error.toStdString();
+    EXPECT_TRUE(saved.write.error.contains(QDir::toNativeSeparators(folder.file("project/Data/2"))))
+        << saved.write.error.toStdString();
 
     // Deleting goes on with the other files of the record and names the one it left.
     const WriteResult blanked = blankRecord(project(), 2);
@@ -140,8 +145,8 @@ TEST(HostileFiles, ALinkIsReadOnlyWhereItLeadsInsideTheFolder)
     folder.write("project/Data/1", "one\r\n");
     ASSERT_TRUE(QFile::link(folder.file("project/Data/1"), folder.file("project/Data/2")));
     ASSERT_TRUE(QFile::link(folder.file("outside/secret"), folder.file("project/Data/3")));
-    EXPECT_EQ(loadRecord(folder.file("project"), 2), QStringLiteral("one"));
-    EXPECT_EQ(loadRecord(folder.file("project"), 3), QString());
+    EXPECT_EQ(loadRecord(folder.file("project"), 2).text, QStringLiteral("one"));
+    EXPECT_EQ(loadRecord(folder.file("project"), 3).access, Access::NotAFile);
 }
 
 #endif
@@ -151,7 +156,8 @@ TEST(AtomicSaves, LeaveNoRecordBehindAndCrashLeftoversGoWhenTheProjectOpens)
     TempFolder folder;
     const QString project = folder.file("project");
     QDir().mkpath(project);
-    ASSERT_TRUE(saveRecord(project, 1, QStringLiteral("one")));
+    LoadedText loaded = loadRecord(project, 1);
+    ASSERT_TRUE(saveRecord(project, 1, QStringLiteral("one"), loaded));
     const auto entries = [&] {
         return QDir(folder.file("project/Data")).entryList(QDir::Files | QDir::Hidden | QDir::System);
     };
@@ -181,8 +187,9 @@ TEST(AtomicSaves, AFullDiskIsReportedWithTheFileAndTheSystemsReason)
     folder.write("Data/1", "old\r\n");
     WriteResult result;
     {
+        LoadedText loaded = loadRecord(folder.path(), 1);
         DiskFull full;
-        result = saveRecord(folder.path(), 1, QStringLiteral("new"));
+        result = saveRecord(folder.path(), 1, QStringLiteral("new"), loaded).write;
     }
     EXPECT_FALSE(result);
     EXPECT_TRUE(result.error.contains(QDir::toNativeSeparators(folder.file("Data/1"))))

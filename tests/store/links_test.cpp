@@ -10,6 +10,13 @@ using namespace store;
 
 namespace {
 
+// Saved over what the file holds now, as the links window saves what it opened.
+SaveOutcome saveOverCurrent(const QString& project, int n, const QList<Link>& links)
+{
+    LoadedText loaded = loadLinks(project, n);
+    return saveLinks(project, n, links, loaded);
+}
+
 TEST(Links, SaveAndReadKeepTitlesWithCommasAndTheListOrder)
 {
     TempFolder project;
@@ -18,7 +25,7 @@ TEST(Links, SaveAndReadKeepTitlesWithCommasAndTheListOrder)
         {QStringLiteral("Città"), QStringLiteral("http://club.example")},
         {QStringLiteral("  spaced  "), QStringLiteral("/home/anna/plan.pdf")},
     };
-    ASSERT_TRUE(saveLinks(project.path(), 4, links));
+    ASSERT_TRUE(saveOverCurrent(project.path(), 4, links));
     EXPECT_EQ(project.read("Links/4"), "\"Smith, Anna\",\"https://example.com/a,b\"\r\n"
                                        "\"Citt\xE0\",\"http://club.example\"\r\n"
                                        "\"  spaced  \",\"/home/anna/plan.pdf\"\r\n");
@@ -46,7 +53,7 @@ TEST(Links, QuotesAndLineBreaksBecomeStorable)
     TempFolder project;
     const QList<Link> typed = {
         {QStringLiteral("The \"Club\""), QStringLiteral("http://x.example/?q=\"a,b\"")}};
-    ASSERT_TRUE(saveLinks(project.path(), 1, typed));
+    ASSERT_TRUE(saveOverCurrent(project.path(), 1, typed));
     EXPECT_EQ(readLinks(project.path(), 1), QList<Link>({{QStringLiteral("The ''Club''"),
                                                           QStringLiteral("http://x.example/?q=%22a,b%22")}}));
 }
@@ -75,13 +82,17 @@ TEST(Links, NoLinksRemoveTheFileAndUnchangedLinksLeaveItUntouched)
     ASSERT_TRUE(ageFolder(project.file("Links/6")));
     const QDateTime before = QFileInfo(project.file("Links/6")).lastModified();
 
-    ASSERT_TRUE(saveLinks(project.path(), 6, readLinks(project.path(), 6)));
+    LoadedText loaded = loadLinks(project.path(), 6);
+    EXPECT_EQ(linksIn(loaded), readLinks(project.path(), 6));
+    const SaveOutcome unchanged = saveLinks(project.path(), 6, linksIn(loaded), loaded);
+    EXPECT_TRUE(unchanged && !unchanged.written);
     EXPECT_EQ(project.read("Links/6"), windowsFile);
     EXPECT_EQ(QFileInfo(project.file("Links/6")).lastModified(), before);
 
-    ASSERT_TRUE(saveLinks(project.path(), 6, {}));
+    ASSERT_TRUE(saveLinks(project.path(), 6, {}, loaded));
     EXPECT_FALSE(project.exists("Links/6"));
-    EXPECT_TRUE(saveLinks(project.path(), 6, {})) << "nothing left to remove";
+    const SaveOutcome nothingLeft = saveLinks(project.path(), 6, {}, loaded);
+    EXPECT_TRUE(nothingLeft && !nothingLeft.written) << "nothing left to remove";
 }
 
 } // namespace

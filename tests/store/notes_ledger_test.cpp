@@ -18,12 +18,20 @@ struct AttachedFile
 {
     const char* folder;
     std::function<QString(const QString&, int)> read;
-    std::function<WriteResult(const QString&, int, const QString&)> save;
+    std::function<LoadedText(const QString&, int)> load;
+    std::function<SaveOutcome(const QString&, int, const QString&, LoadedText&)> saveOver;
+
+    // Saved over what the file holds now, as a window saves what it opened.
+    WriteResult save(const QString& project, int n, const QString& text) const
+    {
+        LoadedText loaded = load(project, n);
+        return saveOver(project, n, text, loaded).write;
+    }
 };
 
 const AttachedFile attachedFiles[] = {
-    {"Note", readNote, saveNote},
-    {"Eco", readLedger, saveLedger},
+    {"Note", readNote, loadNote, saveNote},
+    {"Eco", readLedger, loadLedger, saveLedger},
 };
 
 QString fileOf(const AttachedFile& kind, int n)
@@ -65,11 +73,13 @@ TEST(NotesAndLedgers, AnEmptyTextRemovesTheFileAndNoFileIsAnEmptyText)
         EXPECT_EQ(kind.read(project.path(), 3), QString()) << kind.folder;
         EXPECT_TRUE(kind.save(project.path(), 3, QString())) << kind.folder << ": nothing to remove";
 
-        // A folder standing where the file would be is no note of ours: left alone.
+        // A folder standing where the file would be is no note of ours: shown read-only
+        // and left alone.
         project.write(fileOf(kind, 4) + QStringLiteral("/inside"), "x");
+        EXPECT_EQ(kind.load(project.path(), 4).access, Access::NotAFile);
         EXPECT_TRUE(kind.save(project.path(), 4, QString())) << kind.folder;
+        EXPECT_TRUE(kind.save(project.path(), 4, QStringLiteral("typed"))) << kind.folder;
         EXPECT_TRUE(project.exists(fileOf(kind, 4) + QStringLiteral("/inside"))) << kind.folder;
-        EXPECT_FALSE(kind.save(project.path(), 4, QStringLiteral("typed"))) << kind.folder;
     }
 }
 
@@ -86,7 +96,8 @@ TEST(NotesAndLedgers, AnUnchangedTextLeavesTheFileUntouched)
             ASSERT_TRUE(ageFolder(project.file(fileOf(kind, 7))));
             const QDateTime before = QFileInfo(project.file(fileOf(kind, 7))).lastModified();
 
-            ASSERT_TRUE(kind.save(project.path(), 7, kind.read(project.path(), 7))) << kind.folder;
+            LoadedText loaded = kind.load(project.path(), 7);
+            ASSERT_TRUE(kind.saveOver(project.path(), 7, loaded.text, loaded)) << kind.folder;
             EXPECT_EQ(project.read(fileOf(kind, 7)), bytes) << kind.folder;
             EXPECT_EQ(QFileInfo(project.file(fileOf(kind, 7))).lastModified(), before) << kind.folder;
 
@@ -133,12 +144,33 @@ TEST(NotesAndLedgers, AFailedSaveSaysWhichFileAndKeepsTheOldOne)
     }
 }
 
+// What could not be read is never written over: the Note folder replaced by a file
+// (as a careless copy leaves it), and later a folder again with the real note in it.
+TEST(NotesAndLedgers, AFileThatCouldNotBeReadIsNeverWrittenOver)
+{
+    for (const AttachedFile& kind : attachedFiles) {
+        TempFolder project;
+        project.write(kind.folder, "not a folder");
+        LoadedText loaded = kind.load(project.path(), 2);
+        EXPECT_FALSE(loaded.isEditable()) << kind.folder;
+        EXPECT_FALSE(loaded.reason.isEmpty());
+
+        ASSERT_TRUE(QFile::remove(project.file(kind.folder)));
+        project.write(fileOf(kind, 2), "the real note\r\n");
+        EXPECT_TRUE(kind.saveOver(project.path(), 2, QStringLiteral(" more"), loaded)) << kind.folder;
+        EXPECT_EQ(project.read(fileOf(kind, 2)), "the real note\r\n") << kind.folder;
+    }
+}
+
 TEST(Ledger, AnOpenLedgerIsWrittenEvenWhenEmpty)
 {
     TempFolder project;
-    ASSERT_TRUE(writeLedger(project.path(), 9, QString()));
+    LoadedText loaded = loadLedger(project.path(), 9);
+    ASSERT_TRUE(writeLedger(project.path(), 9, QString(), loaded));
     EXPECT_EQ(project.read("Eco/9"), "\r\n");
     EXPECT_EQ(readLedger(project.path(), 9), QString());
+    const SaveOutcome again = writeLedger(project.path(), 9, QString(), loaded);
+    EXPECT_TRUE(again && !again.written) << "written again only when it changed";
 }
 
 } // namespace

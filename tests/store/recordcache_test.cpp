@@ -184,13 +184,20 @@ TEST_F(RecordCacheTest, ChangesByAnotherProgramAreAlwaysSeen)
     EXPECT_EQ(contentOf(run->check(notCancelled)), expected);
 }
 
+// Record n saved over what it holds now, as the editor saves what it showed.
+bool saveOverCurrent(const QString& project, int n, const QString& text)
+{
+    store::LoadedText loaded = store::loadRecord(project, n);
+    return store::saveRecord(project, n, text, loaded).write.ok;
+}
+
 TEST_F(RecordCacheTest, TheProgramsOwnSavesShowWithoutACheck)
 {
     const std::shared_ptr<RecordCache> cache = RecordCache::of(project.path());
     cache->check(notCancelled);
 
-    ASSERT_TRUE(store::saveRecord(project.path(), 2, "Jonas\nParis"));
-    ASSERT_TRUE(store::saveRecord(project.path(), 4, "New"));
+    ASSERT_TRUE(saveOverCurrent(project.path(), 2, "Jonas\nParis"));
+    ASSERT_TRUE(saveOverCurrent(project.path(), 4, "New"));
     ASSERT_TRUE(store::removeRecord(project.path(), 10));
     ASSERT_TRUE(store::blankRecord(project.path(), 1));
 
@@ -207,9 +214,9 @@ TEST_F(RecordCacheTest, OnlyASaveThatChangesARecordChangesTheVersion)
     const std::shared_ptr<RecordCache> cache = RecordCache::of(project.path());
     const quint64 checked = cache->check(notCancelled).version;
 
-    ASSERT_TRUE(store::saveRecord(project.path(), 1, "Smith\nLondon"));
+    ASSERT_TRUE(saveOverCurrent(project.path(), 1, "Smith\nLondon"));
     EXPECT_EQ(cache->known().version, checked);
-    ASSERT_TRUE(store::saveRecord(project.path(), 1, "Smith\nParis"));
+    ASSERT_TRUE(saveOverCurrent(project.path(), 1, "Smith\nParis"));
     EXPECT_NE(cache->known().version, checked);
 }
 

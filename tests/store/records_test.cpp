@@ -4,8 +4,10 @@
 #include "tempfolder.h"
 #include "writefailure.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #ifdef Q_OS_UNIX
@@ -15,6 +17,14 @@
 using namespace store;
 
 namespace {
+
+// Record n saved with text over what the file holds now, as the editor saves a record
+// it has shown.
+SaveOutcome saveOverCurrent(const QString& project, int n, const QString& text)
+{
+    LoadedText loaded = loadRecord(project, n);
+    return saveRecord(project, n, text, loaded);
+}
 
 TEST(Records, SaveAndLoadAreExactInverses)
 {
@@ -35,9 +45,9 @@ TEST(Records, SaveAndLoadAreExactInverses)
     };
     TempFolder project;
     for (const auto& c : cases) {
-        ASSERT_TRUE(saveRecord(project.path(), 4, c.text));
+        ASSERT_TRUE(saveOverCurrent(project.path(), 4, c.text));
         EXPECT_EQ(project.read("Data/4"), c.bytes) << c.text.toStdString();
-        EXPECT_EQ(loadRecord(project.path(), 4), c.text) << c.text.toStdString();
+        EXPECT_EQ(loadRecord(project.path(), 4).text, c.text) << c.text.toStdString();
     }
 }
 
@@ -60,14 +70,17 @@ TEST(Records, LoadsFilesAsTheWindowsProgramWroteThem)
     for (const auto& c : cases) {
         TempFolder project;
         project.write("Data/1", c.bytes);
-        EXPECT_EQ(loadRecord(project.path(), 1), c.text) << c.bytes.toStdString();
+        EXPECT_EQ(loadRecord(project.path(), 1).text, c.text) << c.bytes.toStdString();
         EXPECT_EQ(recordTextFromBytes(c.bytes), c.text);
     }
     TempFolder empty;
-    EXPECT_EQ(loadRecord(empty.path(), 1), QString());
+    const LoadedText none = loadRecord(empty.path(), 1);
+    EXPECT_TRUE(none.isEditable());
+    EXPECT_EQ(none.text, QString());
+    EXPECT_EQ(none.version, std::nullopt);
 }
 
-TEST(Records, OddEntriesInDataLoadAsEmptyRecords)
+TEST(Records, OddEntriesInDataAreShownReadOnlyAndNeverWritten)
 {
     TempFolder project;
     QDir().mkpath(project.file("Data/3"));
@@ -75,55 +88,99 @@ TEST(Records, OddEntriesInDataLoadAsEmptyRecords)
     // A pipe would block a plain open until someone writes to it.
     ASSERT_EQ(mkfifo(QFile::encodeName(project.file("Data/4")).constData(), 0600), 0);
 #endif
-    EXPECT_EQ(loadRecord(project.path(), 3), QString());
-    EXPECT_EQ(loadRecord(project.path(), 4), QString());
+    for (const int n : {3, 4}) {
+        LoadedText loaded = loadRecord(project.path(), n);
+        EXPECT_EQ(loaded.access, Access::NotAFile);
+        const SaveOutcome saved = saveRecord(project.path(), n, QStringLiteral("typed"), loaded);
+        EXPECT_TRUE(saved && !saved.written);
+    }
+    EXPECT_TRUE(QFileInfo(project.file("Data/3")).isDir());
     EXPECT_EQ(scanRecords(project.path()).count, 0);
 }
 
-TEST(Records, AWindowsRecordIsSavedBackByteIdentical)
-{
-    TempFolder project;
-    project.write("Data/2", "Citt\xE0\r\n\x80 5\r\n");
-    ASSERT_TRUE(saveRecord(project.path(), 2, loadRecord(project.path(), 2)));
-    EXPECT_EQ(project.read("Data/2"), "Citt\xE0\r\n\x80 5\r\n");
-}
-
 #ifdef Q_OS_UNIX
-// The editor saves the shown record at every move: a file that holds the text already,
-// however its lines end, keeps its bytes and its date.
-TEST(Records, SavingTheTextAFileHoldsLeavesTheFileAlone)
+// Only what the user changed is written: a record left as it was shown keeps its bytes
+// and its date, whatever its encoding and line ends.
+TEST(Records, OnlyAChangedTextIsWritten)
 {
     const struct
     {
         QByteArray bytes;
-        QString text;
-        bool rewritten;
+        QString typed; // nullptr: saved as loaded
+        QByteArray after;
     } cases[] = {
-        {"Smith\r\nLondon\r\n", QStringLiteral("Smith\nLondon"), false},
-        {"Smith\nLondon\n", QStringLiteral("Smith\nLondon"), false},
-        {"Citt\xE0\r\n", QStringLiteral("Citt\u00E0"), false},
-        {"Smith\r\nLondon\r\n", QStringLiteral("Smith\nLondon\n"), true},
-        {"Smith\r\n", QStringLiteral("Smyth"), true},
+        {"Smith\r\nLondon\r\n", QString(), "Smith\r\nLondon\r\n"},
+        {"Smith\nLondon\n", QString(), "Smith\nLondon\n"},
+        {"Citt\xE0\r\n\x80 5\r\n", QString(), "Citt\xE0\r\n\x80 5\r\n"},
+        {"", QString(), ""},
+        {"Smith\r\nLondon\r\n", QStringLiteral("Smith\nLondon\n"), "Smith\r\nLondon\r\n\r\n"},
+        {"Smith\n", QStringLiteral("Smyth"), "Smyth\r\n"},
     };
     for (const auto& c : cases) {
         TempFolder project;
         project.write("Data/1", c.bytes);
         ASSERT_TRUE(ageFolder(project.file("Data/1")));
         const QDateTime before = QFileInfo(project.file("Data/1")).lastModified();
-        ASSERT_TRUE(saveRecord(project.path(), 1, c.text));
-        EXPECT_EQ(QFileInfo(project.file("Data/1")).lastModified() != before, c.rewritten)
-            << c.bytes.toStdString();
-        EXPECT_EQ(project.read("Data/1") != c.bytes, c.rewritten) << c.bytes.toStdString();
-        EXPECT_EQ(loadRecord(project.path(), 1), c.text);
+        LoadedText loaded = loadRecord(project.path(), 1);
+        const QString text = c.typed.isNull() ? loaded.text : c.typed;
+        const SaveOutcome saved = saveRecord(project.path(), 1, text, loaded);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved.written, !c.typed.isNull()) << c.bytes.toStdString();
+        EXPECT_EQ(QFileInfo(project.file("Data/1")).lastModified() != before, saved.written);
+        EXPECT_EQ(project.read("Data/1"), c.after) << c.bytes.toStdString();
+        EXPECT_EQ(loaded.text, text) << "what was saved is the base of the next save";
     }
 }
 #endif
 
-TEST(Records, SaveMakesAMissingDataFolder)
+// Another program (a second viewer, a synchroniser) changes the record between load and
+// save, to the same size within the same second. Nothing is lost either way.
+TEST(Records, AChangeMadeElsewhereIsNeverWrittenOver)
+{
+    for (const bool userTyped : {false, true}) {
+        TempFolder project;
+        project.write("Data/5", "Anna\r\n");
+        LoadedText loaded = loadRecord(project.path(), 5);
+        const QDateTime stamp = QFileInfo(project.file("Data/5")).lastModified();
+        project.write("Data/5", "Olga\r\n");
+        QFile changed(project.file("Data/5"));
+        ASSERT_TRUE(changed.open(QIODevice::ReadWrite) &&
+                    changed.setFileTime(stamp, QFileDevice::FileModificationTime));
+        changed.close();
+
+        const SaveOutcome saved =
+            saveRecord(project.path(), 5, userTyped ? QStringLiteral("Anna Maria") : loaded.text, loaded);
+        ASSERT_TRUE(saved);
+        const QStringList conflicts =
+            QDir(project.file("Data")).entryList({QStringLiteral("5.sync-conflict-*")}, QDir::Files);
+        if (!userTyped) {
+            EXPECT_FALSE(saved.written);
+            EXPECT_EQ(project.read("Data/5"), "Olga\r\n");
+            EXPECT_TRUE(conflicts.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(project.read("Data/5"), "Anna Maria\r\n");
+        ASSERT_EQ(conflicts.size(), 1);
+        EXPECT_EQ(saved.conflictCopy, project.file("Data/" + conflicts[0]));
+        EXPECT_EQ(project.read("Data/" + conflicts[0]), "Olga\r\n");
+        EXPECT_EQ(scanRecords(project.path()).count, 1) << "a conflict copy is no record";
+    }
+}
+
+// A number shown empty past the last record becomes a record when it is left, as paging
+// adds records; one that another program made meanwhile is left as it is.
+TEST(Records, AnEmptyNewRecordIsMadeUnlessAFileCameMeanwhile)
 {
     TempFolder project;
-    ASSERT_TRUE(saveRecord(project.path(), 1, QStringLiteral("x")));
-    EXPECT_EQ(project.read("Data/1"), "x\r\n");
+    LoadedText loaded = loadRecord(project.path(), 1);
+    ASSERT_TRUE(saveRecord(project.path(), 1, QString(), loaded));
+    EXPECT_EQ(project.read("Data/1"), "\r\n") << "and a missing Data folder is made";
+
+    LoadedText second = loadRecord(project.path(), 2);
+    project.write("Data/2", "from elsewhere\r\n");
+    const SaveOutcome saved = saveRecord(project.path(), 2, QString(), second);
+    EXPECT_TRUE(saved && !saved.written);
+    EXPECT_EQ(project.read("Data/2"), "from elsewhere\r\n");
 }
 
 TEST(Records, AFailedSaveKeepsTheRecordOnDisk)
@@ -134,15 +191,19 @@ TEST(Records, AFailedSaveKeepsTheRecordOnDisk)
     for (const FailingWrite& way : ways) {
         TempFolder project;
         project.write("Data/1", "old\r\n");
+        LoadedText loaded = loadRecord(project.path(), 1);
         WriteResult saved;
-        way.run(project.file("Data"), [&] { saved = saveRecord(project.path(), 1, QStringLiteral("new")); });
+        way.run(project.file("Data"),
+                [&] { saved = saveRecord(project.path(), 1, QStringLiteral("new"), loaded).write; });
         EXPECT_FALSE(saved) << way.name;
         EXPECT_FALSE(saved.error.isEmpty()) << way.name;
         EXPECT_EQ(project.read("Data/1"), "old\r\n") << way.name;
+        EXPECT_EQ(loaded.text, QStringLiteral("old")) << "the base stays what the file holds";
     }
     TempFolder blocked;
+    LoadedText fresh = loadRecord(blocked.path(), 1);
     blocked.write("Data", "a file where the folder should be");
-    EXPECT_FALSE(saveRecord(blocked.path(), 1, QStringLiteral("new")));
+    EXPECT_FALSE(saveRecord(blocked.path(), 1, QStringLiteral("new"), fresh));
     EXPECT_EQ(blocked.read("Data"), "a file where the folder should be");
 }
 

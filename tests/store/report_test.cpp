@@ -61,11 +61,15 @@ TEST(Report, PrintsTheNoteLedgerAndLinksAsTheirWindowsSaveThem)
                                                ledgerLine("03/02/2024  Refund", "-2,50"))
                                .remove(u'\r')
                                .chopped(1);
-    ASSERT_TRUE(saveNote(project.path(), 3, QStringLiteral("Serviced yearly\n")));
-    ASSERT_TRUE(writeLedger(project.path(), 3, ledger));
+    LoadedText note = loadNote(project.path(), 3);
+    ASSERT_TRUE(saveNote(project.path(), 3, QStringLiteral("Serviced yearly\n"), note));
+    LoadedText ledgerFile = loadLedger(project.path(), 3);
+    ASSERT_TRUE(writeLedger(project.path(), 3, ledger, ledgerFile));
+    LoadedText links = loadLinks(project.path(), 3);
     ASSERT_TRUE(saveLinks(project.path(), 3,
                           {{QStringLiteral("Club, \"main\""), QStringLiteral("www.club.example")},
-                           {QStringLiteral("Maker"), QStringLiteral("https://maker.example")}}));
+                           {QStringLiteral("Maker"), QStringLiteral("https://maker.example")}},
+                          links));
 
     const QString report = composeReport(project.path(), 3, {"Name: "}, QStringLiteral("Smith"));
 

@@ -1,6 +1,8 @@
 #include "store/internal/attachedtext.h"
 
+#include "store/internal/versionedfile.h"
 #include "store/records.h"
+#include "store/textcodec.h"
 #include "store/textfile.h"
 
 namespace store::attached {
@@ -11,21 +13,30 @@ QString readText(const QString& projectFolder, QStringView tail)
     return bytes ? recordTextFromBytes(*bytes) : QString();
 }
 
-WriteResult writeText(const QString& projectFolder, QStringView tail, const QString& text)
+LoadedText loadText(const QString& projectFolder, QStringView tail)
 {
-    return writeTextFileUnlessSame(projectFolder, tail, text + u'\n');
+    LoadedText loaded = versioned::read(projectFolder, tail, versioned::largestAttachedFile);
+    if (loaded.version)
+        loaded.text = recordTextFromBytes(*loaded.version);
+    return loaded;
 }
 
-WriteResult removeText(const QString& projectFolder, QStringView tail)
+SaveOutcome saveText(const QString& projectFolder, QStringView tail, const QString& text, LoadedText& loaded,
+                     WhenEmpty whenEmpty)
 {
-    if (entryKind(projectFolder, tail) == EntryKind::Other && readText(projectFolder, tail).isEmpty())
-        return WriteResult::success();
-    return removeFile(projectFolder, tail);
-}
-
-WriteResult saveText(const QString& projectFolder, QStringView tail, const QString& text)
-{
-    return text.isEmpty() ? removeText(projectFolder, tail) : writeText(projectFolder, tail, text);
+    if (!loaded.isEditable())
+        return {};
+    const bool removes = whenEmpty == WhenEmpty::RemoveFile && text.isEmpty();
+    const bool unchanged = text == loaded.text;
+    const bool due = removes ? loaded.version.has_value() : !unchanged || !loaded.version;
+    if (!due)
+        return {};
+    const std::optional<QByteArray> bytes =
+        removes ? std::nullopt : std::optional(encodeText(withCrLfLineEnds(text + u'\n')));
+    SaveOutcome outcome = versioned::put(projectFolder, tail, bytes, loaded.version);
+    if (outcome)
+        loaded.text = text;
+    return outcome;
 }
 
 } // namespace store::attached

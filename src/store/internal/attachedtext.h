@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/writeresult.h"
+#include "store/loadedtext.h"
 
 #include <QString>
 #include <QStringView>
@@ -14,14 +14,16 @@ namespace store::attached {
 // No file (or nothing readable) is the empty text.
 QString readText(const QString& projectFolder, QStringView tail);
 
-// Writes the text, even an empty one. A file that already holds it is left untouched.
-WriteResult writeText(const QString& projectFolder, QStringView tail, const QString& text);
+// The text as a window works on it; a file far beyond anything typed is not read.
+LoadedText loadText(const QString& projectFolder, QStringView tail);
 
-// Removes the file. A folder or a dangling link where the file should be holds nothing
-// of ours, and is left alone.
-WriteResult removeText(const QString& projectFolder, QStringView tail);
+// What an empty text leaves on disk: the ledger keeps its file while it is open.
+enum class WhenEmpty { KeepFile, RemoveFile };
 
-// As writeText, but an empty text removes the file.
-WriteResult saveText(const QString& projectFolder, QStringView tail, const QString& text);
+// Puts the text back (versionedfile.h) when it differs from what was loaded, and makes
+// `loaded` what the file now holds. Also when it does not: a missing file is made
+// (KeepFile) or an empty text's file removed (RemoveFile).
+SaveOutcome saveText(const QString& projectFolder, QStringView tail, const QString& text, LoadedText& loaded,
+                     WhenEmpty whenEmpty);
 
 } // namespace store::attached

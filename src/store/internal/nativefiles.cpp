@@ -1,5 +1,7 @@
 #include "store/internal/nativefiles.h"
 
+#include "store/syncfiles.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -244,7 +246,7 @@ void forEachOrdinaryFile(const QString& folder, const std::function<void(QByteAr
     if (!directory)
         return;
     while (const dirent* entry = ::readdir(directory)) {
-        if (entry->d_name[0] != '.' && isOrdinaryFile(directory, *entry))
+        if (isRecordFileName(entry->d_name) && isOrdinaryFile(directory, *entry))
             visit(QByteArrayView(entry->d_name));
     }
     ::closedir(directory);
@@ -359,7 +361,7 @@ std::optional<std::vector<ListedFile>> listOrdinaryFiles(const QString& folder,
     };
     std::vector<Entry> entries;
     while (const dirent* entry = ::readdir(directory)) {
-        if (entry->d_name[0] == '.')
+        if (!isRecordFileName(entry->d_name))
             continue;
         if (entry->d_type == DT_REG || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
             entries.push_back({QByteArray(entry->d_name), entry->d_ino, entry->d_type});
@@ -404,7 +406,7 @@ std::optional<std::vector<ListedFile>> listOrdinaryFiles(const QString& folder,
 
 std::optional<ListedFile> ordinaryFile(const QString& folder, QByteArrayView name)
 {
-    if (name.isEmpty() || name.front() == '.')
+    if (!isRecordFileName(name))
         return std::nullopt;
     const QByteArray path = encoded(folder) + '/' + name.toByteArray();
     struct stat info;
@@ -481,7 +483,7 @@ std::optional<QSet<QByteArray>> ChangeFeed::takeChanges()
                 tellable = tellable && !(event->len > 0 && QFile::decodeName(event->name)
                                                                    .compare(QFileInfo(folder_).fileName(),
                                                                             Qt::CaseInsensitive) == 0);
-            else if (event->len > 0 && event->name[0] != '.')
+            else if (event->len > 0 && isRecordFileName(event->name))
                 names.insert(QByteArray(event->name));
         }
     }
@@ -662,7 +664,9 @@ void forEachOrdinaryFile(const QString& folder, const std::function<void(QByteAr
 {
     for (QDirIterator entries(folder, QDir::Files); entries.hasNext();) {
         entries.next();
-        visit(QFile::encodeName(entries.fileName()));
+        const QByteArray name = QFile::encodeName(entries.fileName());
+        if (isRecordFileName(name))
+            visit(name);
     }
 }
 
@@ -731,6 +735,8 @@ std::optional<std::vector<ListedFile>> listOrdinaryFiles(const QString& folder,
     for (QDirIterator entries(folder, QDir::Files); entries.hasNext() && !cancelled;) {
         entries.next();
         const QFileInfo info = entries.fileInfo();
+        if (!isRecordFileName(QFile::encodeName(entries.fileName())))
+            continue;
         files.push_back({QFile::encodeName(entries.fileName()),
                          {info.size(), info.lastModified().toMSecsSinceEpoch() * 1000000,
                           info.metadataChangeTime().toMSecsSinceEpoch() * 1000000, 0},
@@ -819,7 +825,7 @@ int removeStaleTemporaries(const QString& folder, qint64 olderThanSeconds)
 
 std::optional<ListedFile> ordinaryFile(const QString& folder, QByteArrayView name)
 {
-    if (name.isEmpty() || name.front() == '.')
+    if (!isRecordFileName(name))
         return std::nullopt;
     const QFileInfo info(folder + u'/' + QFile::decodeName(name.toByteArray()));
     if (!info.isFile())

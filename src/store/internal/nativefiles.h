@@ -22,8 +22,9 @@ namespace store::native {
 // pipe) or when it cannot be read.
 std::optional<QByteArray> readWholeFile(const QString& path);
 
-// Calls visit with the name of every ordinary file in the folder: not hidden, not a
-// folder, not a device or pipe; a link counts when it leads to a file. Names come in
+// Calls visit with the name of every ordinary file in the folder: a record file's name
+// (syncfiles.h: not hidden, no synchroniser's copy or temporary), not a folder, not a
+// device or pipe; a link counts when it leads to a file. Names come in
 // the file system's encoding (QFile::encodeName).
 void forEachOrdinaryFile(const QString& folder, const std::function<void(QByteArrayView name)>& visit);
 
