@@ -197,8 +197,25 @@ void ExeBuilderWindow::go()
     progressPanel_->repaint();
     languageBox_->setEditText(*language);
 
-    const PackageResult package =
-        buildFolderPackage({context_.programFolder, projectFolder_, packageName, *language});
+    PackageRequest request{context_.programFolder, projectFolder_, packageName, *language};
+    PackageResult package = buildFolderPackage(request);
+    // The earlier contents of Output go to the trash; where there is none, only with the
+    // user's word, and named.
+    if (!package.notTrashed.isEmpty()) {
+        const QString question =
+            QStringLiteral("The Output folder %1 holds what an earlier build made, and this system has no "
+                           "trash to put it in:\r\n\r\n%2\r\n\r\nDelete it for good and build the new "
+                           "package?")
+                .arg(QDir::toNativeSeparators(store::outputFolder(context_.programFolder)),
+                     package.notTrashed.join(QStringLiteral("\r\n")));
+        if (!shell::askYesNo(this, question, QStringLiteral("Ledora"))) {
+            progressPanel_->hide();
+            goLabel_->show();
+            return;
+        }
+        request.disposal = store::Disposal::Delete;
+        package = buildFolderPackage(request);
+    }
     if (!package.outcome) {
         reportFailure(package.outcome.error);
         return;

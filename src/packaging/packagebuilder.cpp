@@ -65,8 +65,11 @@ private:
                 QStringLiteral("The database folder %1 lies in the Output folder, which every build "
                                "empties. Move it elsewhere first.")
                     .arg(shown(request_.projectFolder)));
-        if (auto emptied = store::emptyOutputFolder(program); !emptied)
-            return emptied;
+        if (store::OutputEmptied emptied = store::emptyOutputFolder(program, request_.disposal);
+            !emptied.result) {
+            result_.notTrashed = emptied.notTrashed;
+            return emptied.result;
+        }
         if (auto project = copied(request_.projectFolder, package); !project)
             return project;
         if (auto removed = store::removeFile(package, u"RunPrj.ini"); !removed)

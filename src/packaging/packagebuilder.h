@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/package.h"
 #include "store/writeresult.h"
 
 #include <QString>
@@ -14,20 +15,24 @@ struct PackageRequest
     QString projectFolder;
     QString packageName; // the package folder's name, safe as a folder name
     QString language;    // a file of the Lang folder (or "English" when it has none)
+    // How the earlier contents of Output go.
+    store::Disposal disposal = store::Disposal::ToTrash;
 };
 
 struct PackageResult
 {
     store::WriteResult outcome;
+    // What the trash refused when Output was emptied; nothing was built.
+    QStringList notTrashed;
     QString packageFolder;
     QString programName; // the packaged viewer's file name
 };
 
-// Empties Output and lays out the package folder there: a copy of the project without
-// RunPrj.ini, the viewer under the package's name, the language file and Lang.ini naming
-// it, the help file of that language, ReadMe.txt, License.txt, and the Runtime folder
-// when the program folder has one (the libraries the viewer needs beyond the system).
-// Every step is checked; the first that fails stops the build and is named.
+// Empties Output (package.h, emptyOutputFolder) and lays out the package folder there: a copy of the project
+// without RunPrj.ini, the viewer under the package's name, the language file and Lang.ini naming it, the help
+// file of that language, ReadMe.txt, License.txt, and the Runtime folder when the program folder has one (the
+// libraries the viewer needs beyond the system). Every step is checked; the first that fails stops the build
+// and is named.
 PackageResult buildFolderPackage(const PackageRequest& request);
 
 // Setup mode: ldr.iss is written from w.iss, then the compiler beside the program makes

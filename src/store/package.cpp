@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <algorithm>
 #include <array>
 
@@ -95,16 +96,56 @@ QString outputFolder(const QString& programFolder)
     return resolvePath(programFolder, u"Output");
 }
 
-WriteResult emptyOutputFolder(const QString& programFolder)
+namespace {
+
+// The desktop's trash, as QFile::moveToTrash takes it. Where the trash cannot be set up,
+// Qt 6.4 "succeeds" by moving the entry into a folder named files below the current
+// folder, so the trash is made sure of first, and where the entry went is checked.
+bool moveToTrash(const QString& path)
+{
+    const QString trash =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
+    if (!QDir().mkpath(trash + QStringLiteral("/files")) || !QDir().mkpath(trash + QStringLiteral("/info")))
+        return false;
+    QString inTrash;
+    if (!QFile::moveToTrash(path, &inTrash))
+        return false;
+    if (QFileInfo(inTrash).isAbsolute())
+        return true;
+    QFile::rename(inTrash, path); // back where it was
+    return false;
+}
+
+} // namespace
+
+OutputEmptied emptyOutputFolder(const QString& programFolder, Disposal disposal)
 {
     const QString output = outputFolder(programFolder);
-    const QFileInfo entry(output);
-    if (entry.exists() || entry.isSymLink()) {
-        if (WriteResult removed = removeTree(entry); !removed)
-            return removed;
+    const QFileInfo folder(output);
+    // An Output that is a link goes itself, as a link; a real one keeps its place.
+    const QFileInfoList entries = !folder.exists() && !folder.isSymLink() ? QFileInfoList()
+                                  : folder.isDir() && !folder.isSymLink()
+                                      ? QDir(output).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                                   QDir::System | QDir::NoDotAndDotDot)
+                                      : QFileInfoList{folder};
+    OutputEmptied emptied;
+    for (const QFileInfo& entry : entries) {
+        if (disposal == Disposal::ToTrash) {
+            if (!moveToTrash(entry.absoluteFilePath()))
+                emptied.notTrashed.append(entry.fileName());
+        } else if (WriteResult removed = removeTree(entry); !removed) {
+            emptied.result = removed;
+            return emptied;
+        }
     }
-    return QDir().mkdir(output) ? WriteResult::success()
-                                : couldNot("create", output, QStringLiteral("the system refused it"));
+    if (!emptied.notTrashed.isEmpty()) {
+        emptied.result = couldNot("move to the trash", output,
+                                  QStringLiteral("the trash refused %1").arg(emptied.notTrashed.join(u", ")));
+        return emptied;
+    }
+    if (!QFileInfo(output).isDir() && !QDir().mkdir(output))
+        emptied.result = couldNot("create", output, QStringLiteral("the system refused it"));
+    return emptied;
 }
 
 WriteResult removeFromOutput(const QString& programFolder, const QString& name)

@@ -33,13 +33,27 @@ QString packagedProgramName(const QString& packageName, const QStringList& names
 // The Output folder below the program folder, whatever its case.
 QString outputFolder(const QString& programFolder);
 
-// Deletes Output with all it holds and makes it anew, empty. Nothing outside it is ever
-// touched: a link below it is deleted as a link, and an Output that is itself a link is
-// replaced by a folder. A failure names what could not be deleted or made.
-WriteResult emptyOutputFolder(const QString& programFolder);
+// How what lies in Output goes when a build makes room: a package used in place there
+// (records added in its Data) must not be lost without a word.
+enum class Disposal {
+    ToTrash, // into the desktop's trash, from where the user can take it back
+    Delete,  // for good; the user agreed to it
+};
 
-// Deletes one entry of Output (a package folder once its setup program is made), links
-// as links.
+struct [[nodiscard]] OutputEmptied
+{
+    WriteResult result;
+    // With ToTrash: what the trash refused (a system without one), left in place.
+    QStringList notTrashed;
+};
+
+// Empties Output, and makes it when it is missing. Nothing outside it is ever touched: a
+// link in it goes as a link, and an Output that is itself a link is replaced by a folder.
+// A failure names what could not be removed or made.
+OutputEmptied emptyOutputFolder(const QString& programFolder, Disposal disposal);
+
+// Deletes one entry of Output, links as links: the package folder a build has just made,
+// once its setup program is made from it.
 WriteResult removeFromOutput(const QString& programFolder, const QString& name);
 
 // True when path is Output or lies inside it: emptying Output would delete it.

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -149,9 +150,40 @@ TEST(ExeBuilderRuns, FolderModeLeavesExactlyThePackage)
                   fixture.doneMessage(QStringLiteral("You DataBase Name")));
         EXPECT_EQ(fixture.desktop.opened, QStringList({fixture.program.file("Output")}));
         EXPECT_TRUE(fixture.control("Picture2")->isVisible());
-        // The project itself is left as it was.
+        // The project itself is left as it was, and the earlier package is in the trash.
         EXPECT_TRUE(fixture.program.exists("Projects/Shop/RunPrj.ini"));
+        EXPECT_TRUE(QFileInfo::exists(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                      "/Trash/files/Old/kept"));
     }
+}
+
+// Where there is no trash, the builder names what it would delete and asks first.
+TEST(ExeBuilderRuns, WithoutATrashTheEarlierPackageIsDeletedOnlyWhenTheUserAgrees)
+{
+    TempFolder noTrash;
+    noTrash.write("data", "a file where the user's data folder should be");
+    const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(noTrash.file("data")));
+    for (const bool agree : {false, true}) {
+        BuilderFixture fixture;
+        fixture.program.write("Output/Shop/Data/7", "added in place\r\n");
+        fixture.open(QStringLiteral("Shop"));
+        if (agree) {
+            fixture.dialogs.answerYes();
+            fixture.dialogs.answerOk();
+        } else {
+            fixture.dialogs.answerNo();
+        }
+        fixture.go();
+
+        ASSERT_GE(fixture.dialogs.asked().size(), 1);
+        EXPECT_EQ(fixture.dialogs.asked()[0].kind, shell::DialogRecord::Kind::Question);
+        EXPECT_TRUE(fixture.dialogs.asked()[0].text.contains(QStringLiteral("Shop")));
+        EXPECT_EQ(fixture.program.exists("Output/Shop/Data/7"), !agree);
+        EXPECT_EQ(fixture.program.exists("Output/Shop/Field.ini"), agree) << "built only when agreed";
+        EXPECT_EQ(fixture.dialogs.unanswered(), 0);
+    }
+    qputenv("XDG_DATA_HOME", savedDataHome);
 }
 
 // A step that fails stops the build and says what failed; it never reports success.

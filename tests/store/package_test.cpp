@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace store;
@@ -166,7 +168,7 @@ TEST(OutputFolder, IsEmptiedWithoutFollowingLinks)
     ASSERT_TRUE(QFile::link(outside.file("keep/precious.txt"), program.file("OUTPUT/file-link")));
     ASSERT_TRUE(QFile::link(outside.file("nowhere"), program.file("OUTPUT/broken")));
 
-    ASSERT_TRUE(emptyOutputFolder(program.path()));
+    ASSERT_TRUE(emptyOutputFolder(program.path(), Disposal::Delete).result);
     EXPECT_TRUE(QDir(program.file("OUTPUT"))
                     .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
     EXPECT_EQ(outside.read("keep/precious.txt"), "mine");
@@ -180,9 +182,32 @@ TEST(OutputFolder, ThatIsALinkBecomesAFolder)
     outside.write("precious.txt", "mine");
     ASSERT_TRUE(QFile::link(outside.path(), program.file("Output")));
 
-    ASSERT_TRUE(emptyOutputFolder(program.path()));
+    ASSERT_TRUE(emptyOutputFolder(program.path(), Disposal::Delete).result);
     const QFileInfo output(program.file("Output"));
     EXPECT_TRUE(output.isDir() && !output.isSymLink());
+    EXPECT_EQ(outside.read("precious.txt"), "mine");
+}
+
+// A package used in place in Output (records added to its Data) goes to the trash, from
+// where the user can take it back; what lies outside is never touched.
+TEST(OutputFolder, WhatAnEarlierBuildMadeGoesToTheTrash)
+{
+    TempFolder program;
+    TempFolder outside;
+    outside.write("precious.txt", "mine");
+    program.write("Output/Shop/Data/1", "added in place\r\n");
+    program.write("Output/Shop.run", "old program");
+    ASSERT_TRUE(QFile::link(outside.file("precious.txt"), program.file("Output/linked")));
+
+    const OutputEmptied emptied = emptyOutputFolder(program.path(), Disposal::ToTrash);
+    ASSERT_TRUE(emptied.result) << emptied.result.error.toStdString();
+    EXPECT_TRUE(emptied.notTrashed.isEmpty());
+    EXPECT_TRUE(QDir(program.file("Output")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    const QString trash =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/files/";
+    QFile trashed(trash + "Shop/Data/1");
+    ASSERT_TRUE(trashed.open(QIODevice::ReadOnly)) << "in the trash of the user's data folder";
+    EXPECT_EQ(trashed.readAll(), "added in place\r\n");
     EXPECT_EQ(outside.read("precious.txt"), "mine");
 }
 #endif
@@ -190,10 +215,10 @@ TEST(OutputFolder, ThatIsALinkBecomesAFolder)
 TEST(OutputFolder, IsMadeWhenMissingAndAFailureIsReported)
 {
     TempFolder program;
-    ASSERT_TRUE(emptyOutputFolder(program.path()));
+    ASSERT_TRUE(emptyOutputFolder(program.path(), Disposal::ToTrash).result);
     EXPECT_TRUE(QFileInfo(program.file("Output")).isDir());
 
-    const WriteResult failed = emptyOutputFolder(program.file("no/such/folder"));
+    const WriteResult failed = emptyOutputFolder(program.file("no/such/folder"), Disposal::ToTrash).result;
     EXPECT_FALSE(failed);
     EXPECT_TRUE(failed.error.contains(QStringLiteral("Output")));
 }
