@@ -42,6 +42,7 @@ QRect screenTwips(const QScreen* screen)
 PhotoWindow::PhotoWindow(const shell::AppContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , context_(context)
+    , placement_(new shell::NormalPlacement(this))
 {
     setObjectName(QStringLiteral("Form14"));
     setMinimumSize(shell::twipsToPixels(shell::clientTwips(smallestWindowTwips)));
@@ -171,10 +172,8 @@ void PhotoWindow::keepGeometry()
             store::removePhotoGeometry(projectFolder_, record_);
         return;
     }
-    const bool normal = !isMaximized() && !isMinimized() && !isFullScreen();
-    const QRect shown = normal ? QRect(pos(), size()) : normalGeometry();
     [[maybe_unused]] const store::WriteResult kept =
-        store::writePhotoGeometry(projectFolder_, record_, geometryToKeep(placedFrom_, shown));
+        store::writePhotoGeometry(projectFolder_, record_, geometryToKeep(placedFrom_, placement_->frame()));
 }
 
 void PhotoWindow::showEvent(QShowEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/appcontext.h"
+#include "shell/placement.h"
 #include "shell/recordlook.h"
 #include "store/photos.h"
 
@@ -53,6 +54,7 @@ private:
     QString projectFolder_;
     int record_ = 0;
     store::PhotoGeometry placedFrom_; // the geometry file as the window was last placed from it
+    shell::NormalPlacement* placement_;
     QWidget* strip_ = nullptr;
     shell::ClickLabel* addCommand_ = nullptr;
     shell::ClickLabel* deleteCommand_ = nullptr;

@@ -640,10 +640,7 @@ void RecordEditor::applyLayout()
 
 void RecordEditor::resizeToOuterTwips(QSize outer)
 {
-    QSize pixels = windowSize_.clientPixelsFor(outer);
-    if (const QScreen* shownOn = screen())
-        pixels = pixels.boundedTo(shownOn->availableSize());
-    resize(pixels);
+    resize(windowSize_.clientPixelsFor(outer).boundedTo(shell::largestClientSize(this)));
 }
 
 // A maximised or minimised window is remembered at its normal size.

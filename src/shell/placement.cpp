@@ -1,8 +1,12 @@
 #include "shell/placement.h"
 
+#include "shell/twips.h"
+
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindowStateChangeEvent>
 #include <algorithm>
 
 namespace shell {
@@ -15,11 +19,34 @@ QRect availableArea(const QWidget* window)
     return screen ? screen->availableGeometry() : QRect();
 }
 
-// The frame as it will be: before the window is first shown the frame is not known and
-// the window's own size stands for it.
+// A usual frame, where the window's own is not known yet (before the window manager has
+// framed it).
+QSize usualFrame()
+{
+    return twipsToPixels(windowFrameTwips);
+}
+
+bool isFramed(const QWidget* window)
+{
+    return window->frameGeometry().size() != window->size();
+}
+
+// The frame as it will be: before the window is framed its own size stands for it.
 QRect frameOf(const QWidget* window)
 {
     return QRect(window->pos(), window->frameGeometry().size());
+}
+
+// The frame as it will be at the most: before the window is framed, with a usual frame.
+QRect framedAtMost(const QWidget* window)
+{
+    const QSize frame = isFramed(window) ? window->frameGeometry().size() : window->size() + usualFrame();
+    return QRect(window->pos(), frame);
+}
+
+bool isNormal(const QWidget* window)
+{
+    return !(window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
 }
 
 } // namespace
@@ -61,9 +88,54 @@ void placeBeside(QWidget* window, const QWidget* opener)
     window->move(keptInside(frame, area).topLeft());
 }
 
+QSize largestClientSize(const QWidget* window)
+{
+    const QSize frame = isFramed(window) ? window->frameGeometry().size() - window->size() : usualFrame();
+    return availableArea(window).size() - frame;
+}
+
+NormalPlacement::NormalPlacement(QWidget* window)
+    : QObject(window)
+    , window_(window)
+{
+    window->installEventFilter(this);
+}
+
+QRect NormalPlacement::frame() const
+{
+    if (isNormal(window_))
+        return QRect(window_->pos(), window_->size());
+    const QRect normal = window_->normalGeometry();
+    return QRect(normal.topLeft() - frameOffset_, normal.size());
+}
+
+// The frame is known once the window manager has framed the window, which may come
+// after the window is shown and placed: the offset is taken again whenever the window
+// moves, is resized, is activated or leaves its normal state.
+bool NormalPlacement::eventFilter(QObject* watched, QEvent* event)
+{
+    bool normal = isNormal(window_);
+    switch (event->type()) {
+    case QEvent::WindowStateChange:
+        normal = !(static_cast<QWindowStateChangeEvent*>(event)->oldState() &
+                   (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::WindowActivate:
+        break;
+    default:
+        return false;
+    }
+    if (watched == window_ && normal && isFramed(window_))
+        frameOffset_ = window_->geometry().topLeft() - window_->frameGeometry().topLeft();
+    return false;
+}
+
 void keepOnScreen(QWidget* window)
 {
-    const QRect frame = frameOf(window);
+    const QRect frame = framedAtMost(window);
     const QRect kept = keptInside(frame, availableArea(window));
     if (kept.size() != frame.size())
         window->resize(window->size() - (frame.size() - kept.size()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+#include <QPoint>
 #include <QRect>
 
 class QWidget;
@@ -19,7 +21,30 @@ void centreOnScreen(QWidget* window);
 // to its left, else over it; top edges level, always on the screen.
 void placeBeside(QWidget* window, const QWidget* opener);
 
-// Moves the window where it lies (partly) off its screen back onto it.
+// Moves the window where it lies (partly) off its screen back onto it, and shrinks it
+// where it is larger. Before the window is framed, room is left for a usual frame.
 void keepOnScreen(QWidget* window);
+
+// The largest client size that, framed, fits the screen the window is on.
+QSize largestClientSize(const QWidget* window);
+
+// Where a window stands in its normal state, whatever its state now: the position of
+// its frame and the size of its client area, as settings files keep them. Qt's
+// normalGeometry() gives the client area's position, so a window closed while maximised
+// would come back lower and further right by its frame at every opening.
+class NormalPlacement : public QObject
+{
+public:
+    explicit NormalPlacement(QWidget* window);
+
+    QRect frame() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* window_;
+    QPoint frameOffset_; // from the frame's corner to the client area's, last seen in the normal state
+};
 
 } // namespace shell

@@ -170,6 +170,15 @@ TEST_F(PhotoTest, TheGeometryFileRoundTripsAndFallsBackToItsDefaults)
          },
          "1800,3000,6120,5010\r\n"},
         {"place only", true, "1440,2160\r\n", {144, 96, 342, 227}, nullptr, "1440,2160,5250,3915\r\n"},
+        {"closed while maximised: the normal place, not the maximised one",
+         true,
+         "1440,2160,5250,3915\r\n",
+         {144, 96, 342, 227},
+         [](PhotoWindow* w) {
+             w->showMaximized();
+             QTRY_VERIFY(w->isMaximized() && w->size() != QSize(342, 227));
+         },
+         "1440,2160,5250,3915\r\n"},
         {"nothing stored", true, nullptr, {place, defaultClient}, nullptr, ""},
         {"garbage", true, "top,left,wide,high\r\n", {place, defaultClient}, nullptr, ""},
         {"no photo", false, "1440,2160,5250,3915\r\n", {144, 96, 342, 227}, nullptr, nullptr},
