@@ -1,10 +1,12 @@
-// Peak memory and time of the photo window showing a very large JPEG.
+// Peak memory and time of the photo window showing a very large JPEG (or BMP), and the
+// longest the window's thread is held meanwhile.
 //
-//   photo_bench [--size N] [project folder]
+//   photo_bench [--size N] [--bmp] [project folder]
 //
-// Without a folder it uses $TMPDIR/ledora-bench-photo. Its Img/1.jpg, an N x N colour
-// JPEG (N = 12000 by default), is made by a child process when missing, so that making
-// it weighs nothing on the figures; it is kept for the next run.
+// Without a folder it uses $TMPDIR/ledora-bench-photo (ledora-bench-photo-bmp). Its
+// Img/1.jpg, an N x N colour JPEG (N = 12000 by default) or, with --bmp, a 24-bit BMP
+// under that name, is made by a child process when missing, so that making it weighs
+// nothing on the figures; it is kept for the next run.
 
 #include "attachments/photowindow.h"
 #include "benchsupport.h"
@@ -20,13 +22,14 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
 namespace {
 
 // Colour gradients with grain, so the file is about as large as a photo of that size.
-int makePicture(const QString& path, int side)
+int makePicture(const QString& path, int side, const char* format)
 {
     QImage image(side, side, QImage::Format_RGB888);
     if (image.isNull())
@@ -43,27 +46,48 @@ int makePicture(const QString& path, int side)
         }
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return image.save(path, "JPEG", 85) ? 0 : 1;
+    return image.save(path, format, 85) ? 0 : 1;
 }
 
-// Until the window has painted its picture once.
-qint64 showMs(attachments::PhotoWindow& window, const QString& project, int record)
+struct Shown
+{
+    qint64 ms = 0;      // until the picture is painted
+    qint64 stallMs = 0; // the longest the window's thread was busy meanwhile
+};
+
+// Until the window has painted its picture once. The picture is decoded off the window's
+// thread; a timer that ticks every millisecond tells how long the window could not
+// answer at the most.
+Shown show(attachments::PhotoWindow& window, const QString& project, int record)
 {
     QElapsedTimer timer;
     timer.start();
+    qint64 lastTick = 0;
+    Shown shown;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        shown.stallMs = std::max(shown.stallMs, timer.elapsed() - lastTick);
+        lastTick = timer.elapsed();
+    });
+    ticker.start(1);
     window.open(project, record, shell::RecordLook{});
-    if (!QTest::qWaitForWindowExposed(&window))
-        std::fprintf(stderr, "the window was never shown\n");
+    shown.stallMs = std::max(shown.stallMs, timer.elapsed());
+    lastTick = timer.elapsed();
+    const auto* area = window.findChild<shell::PictureArea*>(QStringLiteral("Image1"));
+    if (!QTest::qWaitForWindowExposed(&window) ||
+        !QTest::qWaitFor([area] { return area && !area->isLoading(); }, 60'000))
+        std::fprintf(stderr, "the window or its picture was never shown\n");
     window.grab();
-    return timer.elapsed();
+    shown.ms = timer.elapsed();
+    return shown;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && QByteArray(argv[1]) == "--make")
-        return makePicture(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+    if (argc == 5 && QByteArray(argv[1]) == "--make")
+        return makePicture(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(), argv[4]);
 
     QApplication app(argc, argv);
     QStringList arguments = app.arguments();
@@ -73,13 +97,17 @@ int main(int argc, char** argv)
         side = arguments[at + 1].toInt();
         arguments.remove(at, 2);
     }
-    const QString project =
-        arguments.size() > 1 ? arguments[1] : QDir::tempPath() + QStringLiteral("/ledora-bench-photo");
+    const bool bmp = arguments.removeAll(QStringLiteral("--bmp")) > 0;
+    const QString project = arguments.size() > 1
+                                ? arguments[1]
+                                : QDir::tempPath() + (bmp ? QStringLiteral("/ledora-bench-photo-bmp")
+                                                          : QStringLiteral("/ledora-bench-photo"));
     const QString picture = project + QStringLiteral("/Img/1.jpg");
     if (!QFileInfo::exists(picture)) {
-        std::printf("making a %d x %d JPEG in %s ...\n", side, side, qPrintable(picture));
+        std::printf("making a %d x %d %s in %s ...\n", side, side, bmp ? "BMP" : "JPEG", qPrintable(picture));
         if (QProcess::execute(QCoreApplication::applicationFilePath(),
-                              {QStringLiteral("--make"), picture, QString::number(side)}) != 0) {
+                              {QStringLiteral("--make"), picture, QString::number(side),
+                               bmp ? QStringLiteral("BMP") : QStringLiteral("JPEG")}) != 0) {
             std::fprintf(stderr, "could not make the picture\n");
             return 1;
         }
@@ -92,13 +120,13 @@ int main(int argc, char** argv)
     // The window without a picture, for the cost of the window itself.
     {
         attachments::PhotoWindow empty(context);
-        showMs(empty, project, 2);
+        show(empty, project, 2);
         empty.hide();
     }
     const qint64 emptyKb = statusKb("VmHWM:");
 
     attachments::PhotoWindow window(context);
-    const qint64 ms = showMs(window, project, 1);
+    const Shown shown = show(window, project, 1);
     const qint64 peakKb = statusKb("VmHWM:");
     const auto* area = window.findChild<shell::PictureArea*>(QStringLiteral("Image1"));
     const QSize decoded = area ? area->picture().size() : QSize();
@@ -107,7 +135,8 @@ int main(int argc, char** argv)
     std::printf("screen        %d x %d\n", screen.width(), screen.height());
     std::printf("decoded       %d x %d (the full picture would take %.0f MB at 4 bytes a pixel)\n",
                 decoded.width(), decoded.height(), 4.0 * side * side / 1048576.0);
-    std::printf("shown in      %lld ms (read, decode, first paint)\n", ms);
+    std::printf("shown in      %lld ms (read, decode, first paint)\n", shown.ms);
+    std::printf("longest stall %lld ms of the window's thread meanwhile\n", shown.stallMs);
     std::printf("peak memory   %.1f MB with an empty photo window, %.1f MB showing the picture\n",
                 emptyKb / 1024.0, peakKb / 1024.0);
     windows.closeGroup(shell::WindowRegistry::Group::Record);

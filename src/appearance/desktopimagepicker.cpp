@@ -206,7 +206,7 @@ void DesktopImagePicker::showPreview()
     if (picture.isEmpty())
         preview_->clear();
     else
-        preview_->showPictureFile(store::readFileBytes(picture));
+        preview_->showPictureFile(picture);
 }
 
 // With no file selected there is nothing to choose: the folder itself is never taken.

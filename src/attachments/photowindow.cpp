@@ -102,12 +102,12 @@ void PhotoWindow::open(const QString& projectFolder, int n, const shell::RecordL
 
 bool PhotoWindow::hasPicture() const
 {
-    return picture_->hasPicture();
+    return picture_->hasPicture() || picture_->isLoading();
 }
 
 void PhotoWindow::showPhoto()
 {
-    picture_->showPictureFile(store::readPhoto(projectFolder_, record_));
+    picture_->showPictureFile(store::photoFile(projectFolder_, record_));
 }
 
 void PhotoWindow::placeWindow()

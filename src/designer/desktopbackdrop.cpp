@@ -34,7 +34,7 @@ DesktopBackdrop::DesktopBackdrop(const shell::AppContext& context, QWidget* pare
     setAutoFillBackground(true);
 
     // A picture that cannot be read or decoded leaves the backdrop black.
-    picture_->showPictureFile(store::readFileBytes(store::desktopPictureFile(context.programFolder)));
+    picture_->showPictureFile(store::desktopPictureFile(context.programFolder));
     coverPrimaryScreen();
 }
 

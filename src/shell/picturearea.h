@@ -1,23 +1,20 @@
 #pragma once
 
-#include <QByteArray>
+#include "shell/picturefile.h"
+
 #include <QFrame>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
-#include <optional>
+#include <atomic>
+#include <memory>
 
 namespace shell {
-
-// Decodes a picture by its content (a BMP under a ".jpg" name is still a BMP). One
-// larger than `largest` in either direction is decoded scaled down to fit it, keeping
-// its proportions, so that a huge picture never needs its full size in memory. A null
-// image when the bytes hold no picture Qt can read, or a JPEG or BMP that was cut short.
-QImage decodePicture(const QByteArray& bytes, QSize largest);
 
 // An area that shows one picture drawn to its own size: stretched (as a photo or the
 // desktop picture) or fitted whole (as a preview), inside its frame if it has one.
 // Where a file is no picture, the area stays empty with a short notice, when one is given.
+// Pictures are decoded off the window's thread, so a huge file never holds the window.
 class PictureArea : public QFrame
 {
     Q_OBJECT
@@ -25,24 +22,31 @@ public:
     enum class Fit { Stretch, KeepProportions };
 
     PictureArea(const QString& objectName, Fit fit, QWidget* parent);
+    ~PictureArea() override;
 
-    // What shows where the bytes are no picture; empty for nothing at all.
+    // What shows where the file is no picture; empty for nothing at all.
     void setUndecodableNotice(const QString& notice);
 
-    // Shows the picture the bytes hold; nullopt (no file) leaves the area empty without a
-    // notice. True when a picture is shown.
-    bool showPictureFile(const std::optional<QByteArray>& bytes);
+    // Starts showing the picture in the file; an empty path leaves the area empty without
+    // a notice. A picture asked for before it is ready is dropped.
+    void showPictureFile(const QString& path);
     void clear();
 
+    bool isLoading() const { return loading_ != nullptr; }
     bool hasPicture() const { return !picture_.isNull(); }
     QString notice() const { return shownNotice_; }
     // The picture as decoded, at most the size of the screen.
     const QImage& picture() const { return picture_; }
 
+signals:
+    // The picture asked for last is shown, or its notice.
+    void pictureShown();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void show(const DecodedPicture& decoded);
     QSize largestUsefulSize() const;
     QRect pictureRect() const;
 
@@ -50,7 +54,8 @@ private:
     QString undecodableNotice_;
     QString shownNotice_;
     QImage picture_;
-    QPixmap drawn_; // the picture at the size last drawn
+    QPixmap drawn_;                             // the picture at the size last drawn
+    std::shared_ptr<std::atomic_bool> loading_; // the decoding under way, to cancel it
 };
 
 } // namespace shell

@@ -33,9 +33,11 @@ std::optional<double> sizeValue(const QString& text)
 
 } // namespace
 
-std::optional<QByteArray> readPhoto(const QString& projectFolder, int n)
+QString photoFile(const QString& projectFolder, int n)
 {
-    return readFileBytes(projectFolder, imageTail(n));
+    if (entryKind(projectFolder, imageTail(n)) != EntryKind::RegularFile)
+        return {};
+    return resolvePath(projectFolder, imageTail(n));
 }
 
 WriteResult attachPhoto(const QString& projectFolder, int n, const QString& picturePath)

@@ -13,8 +13,9 @@ namespace store {
 // where the photo window stood: one delimited line of top, left, width and height in
 // twips, written bare ("1440,2160,5250,3915").
 
-// The photo's bytes; nullopt when the record has none.
-std::optional<QByteArray> readPhoto(const QString& projectFolder, int n);
+// The photo's file, to be decoded where it lies (a photo may be far larger than anything
+// worth reading whole); empty when the record has none.
+QString photoFile(const QString& projectFolder, int n);
 
 // Copies the picture at picturePath over record n's photo. Atomic: a copy that fails
 // leaves the earlier photo whole. A missing Img folder is made.

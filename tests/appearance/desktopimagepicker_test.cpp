@@ -8,6 +8,7 @@
 #include "testpictures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -95,6 +96,7 @@ TEST_F(PickerTest, EveryFolderChangeListsJpegAndBmpFilesAndPreviewsTheFirst)
     ASSERT_TRUE(picker->showFolder(desktopFolder()));
     EXPECT_EQ(entries(files()), (QStringList{"b.BMP", "c.JPG", "DeskTop.jpg"}));
     EXPECT_EQ(currentEntry(files()), "b.BMP");
+    ASSERT_TRUE(pictureSettled(preview()));
     ASSERT_TRUE(preview()->hasPicture());
     EXPECT_TRUE(isNear(preview()->picture().pixelColor(10, 10), sea));
 
@@ -105,6 +107,7 @@ TEST_F(PickerTest, EveryFolderChangeListsJpegAndBmpFilesAndPreviewsTheFirst)
     EXPECT_EQ(currentEntry(files()), "a beach.jpg");
 
     clickEntry(files(), "Z cat.bmp");
+    ASSERT_TRUE(pictureSettled(preview()));
     EXPECT_TRUE(isNear(preview()->picture().pixelColor(10, 10), Qt::red));
 
     clickEntry(folders(), "..");
@@ -121,10 +124,30 @@ TEST_F(PickerTest, APreviewOfAFileThatIsNoPictureIsEmptyWithANotice)
     ASSERT_TRUE(picker->showFolder(userFolder()));
     clickEntry(files(), "broken.jpg");
 
+    ASSERT_TRUE(pictureSettled(preview()));
     EXPECT_FALSE(preview()->hasPicture());
     EXPECT_FALSE(preview()->notice().isEmpty());
     clickEntry(files(), "cat.bmp");
+    ASSERT_TRUE(pictureSettled(preview()));
     EXPECT_TRUE(preview()->hasPicture());
+}
+
+// A huge file under a picture's name (here 1 GB that begins like a JPEG) is looked at off
+// the window's thread: the list goes on at once, and the next choice is shown.
+TEST_F(PickerTest, AHugeFileNeverHoldsTheWindow)
+{
+    user.write(userFolderName + "/huge.jpg", "\xFF\xD8\xFF\xE0");
+    QFile huge(user.file(userFolderName + "/huge.jpg"));
+    ASSERT_TRUE(huge.resize(qint64(1) << 30)); // a hole in the file: nothing written
+    open();
+    ASSERT_TRUE(picker->showFolder(userFolder()));
+
+    clickEntry(files(), "huge.jpg");
+    EXPECT_TRUE(preview()->isLoading());
+    clickEntry(files(), "cat.bmp");
+    ASSERT_TRUE(pictureSettled(preview()));
+    ASSERT_TRUE(preview()->hasPicture());
+    EXPECT_TRUE(isNear(preview()->picture().pixelColor(10, 10), sea));
 }
 
 TEST_F(PickerTest, TheFolderListOpensOnAClickInLedoraAndOnlyOnADoubleClickInVudozur)

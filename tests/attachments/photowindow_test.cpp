@@ -110,6 +110,7 @@ TEST_F(PhotoTest, ThePhotoIsLoadedByItsContentAndAFileThatIsNoPictureLeavesANoti
         if (c.file)
             project.write("Img/4.jpg", *c.file);
         open();
+        ASSERT_TRUE(pictureSettled(picture()));
         EXPECT_EQ(photo->hasPicture(), c.shown) << c.name;
         EXPECT_EQ(!picture()->notice().isEmpty(), c.notice) << c.name;
         if (c.shown) {

@@ -40,6 +40,7 @@ TEST_F(DesktopBackdropWindow, CoversTheScreenButTheBottomStripAndStretchesThePic
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->geometry(), QRect(0, 0, screen.width(), screen.height() - 2 * strip));
 
+    ASSERT_TRUE(pictureSettled(area));
     const QImage shown = backdrop.grab().toImage();
     EXPECT_EQ(shown.pixelColor(screen.width() - 1, area->height() - 1), QColor(30, 90, 140));
     EXPECT_EQ(shown.pixelColor(screen.width() / 2, area->height() + 2), QColor(Qt::black));
@@ -69,6 +70,7 @@ TEST_F(DesktopBackdropWindow, ShowsThePictureThemeIniNamesAndStaysBlackWhereItIs
         programFolder.write("Theme.ini", path.toUtf8() + "\r\n");
         DesktopBackdrop backdrop(context());
 
+        ASSERT_TRUE(pictureSettled(backdrop.findChild<shell::PictureArea*>("picture")));
         EXPECT_EQ(backdrop.hasPicture(), c.shown) << c.name;
         const QImage shown = backdrop.grab().toImage();
         const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);

@@ -36,7 +36,7 @@ protected:
         auto* backdrop = window<DesktopBackdrop>();
         EXPECT_NE(backdrop, nullptr);
         auto* area = backdrop ? backdrop->findChild<shell::PictureArea*>("picture") : nullptr;
-        if (!area || !area->hasPicture())
+        if (!pictureSettled(area) || !area->hasPicture())
             return {};
         return area->picture().pixelColor(area->picture().width() / 2, area->picture().height() / 2);
     }

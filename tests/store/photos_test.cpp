@@ -4,6 +4,7 @@
 #include "writefailure.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace store;
@@ -78,7 +79,9 @@ TEST(Photos, AttachingCopiesThePictureByteForByteUnderTheRecordsName)
             project.write(QString::fromLatin1(c.imgFolder) + "/4.jpg", "the earlier photo");
         ASSERT_TRUE(attachPhoto(project.path(), 4, user.file(c.source))) << c.source;
         EXPECT_EQ(project.read(c.photo), bmp) << c.source;
-        EXPECT_EQ(readPhoto(project.path(), 4), bmp) << c.source;
+        QFile photo(photoFile(project.path(), 4));
+        ASSERT_TRUE(photo.open(QIODevice::ReadOnly)) << c.source;
+        EXPECT_EQ(photo.readAll(), bmp) << c.source;
         EXPECT_EQ(QDir(project.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
     }
 }
@@ -122,7 +125,7 @@ TEST(Photos, DeletingRemovesThePhotoAndItsGeometry)
     EXPECT_FALSE(project.exists("Img/5.jpg"));
     EXPECT_FALSE(project.exists("Img/5.ini"));
     EXPECT_TRUE(project.exists("Img/6.jpg"));
-    EXPECT_EQ(readPhoto(project.path(), 5), std::nullopt);
+    EXPECT_EQ(photoFile(project.path(), 5), QString());
 
     EXPECT_TRUE(deletePhoto(project.path(), 5)) << "nothing left to delete";
     TempFolder noImg;

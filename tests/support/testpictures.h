@@ -1,9 +1,12 @@
 #pragma once
 
+#include "shell/picturearea.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QTest>
 
 // Pictures made on the spot, one colour all over, in the bytes of a file.
 inline QByteArray pictureBytes(QSize size, const QColor& colour, const char* format)
@@ -46,4 +49,11 @@ inline bool isNear(const QColor& shown, const QColor& expected, int tolerance = 
     return std::abs(shown.red() - expected.red()) <= tolerance &&
            std::abs(shown.green() - expected.green()) <= tolerance &&
            std::abs(shown.blue() - expected.blue()) <= tolerance;
+}
+
+// Waits until the area has decoded the picture it was asked for last (it decodes off the
+// window's thread).
+inline bool pictureSettled(const shell::PictureArea* area)
+{
+    return area && QTest::qWaitFor([area] { return !area->isLoading(); });
 }
