@@ -103,7 +103,10 @@ bool isUnusableFolderName(const QString& folderName)
     const bool hasControl = std::any_of(folderName.begin(), folderName.end(),
                                         [](QChar c) { return c.category() == QChar::Other_Control; });
     const bool hasRefused = std::any_of(folderName.begin(), folderName.end(), isRefusedByWindows);
-    return onlyBlanksOrDots || hasControl || hasRefused || isReservedByWindows(folderName);
+    // Windows drops a trailing blank or dot from a name, so such a folder cannot be copied
+    // there, nor reached once it is.
+    const bool endsBadly = folderName.endsWith(u' ') || folderName.endsWith(u'.');
+    return onlyBlanksOrDots || hasControl || hasRefused || endsBadly || isReservedByWindows(folderName);
 }
 
 bool isProjectFolder(const QString& folder)

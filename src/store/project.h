@@ -15,8 +15,8 @@ QString cleanFolderName(const QString& typed);
 
 // True when the name cannot be a folder here or once the project is copied to Windows:
 // empty, only blanks or dots, control characters, a character Windows refuses
-// (\ / : * ? " < > |, the separators among them) or a name Windows keeps for a device
-// (CON, NUL, COM1..., with any extension).
+// (\ / : * ? " < > |, the separators among them), a blank or a dot at the end, or a name
+// Windows keeps for a device (CON, NUL, COM1..., with any extension).
 bool isUnusableFolderName(const QString& folderName);
 
 // A folder is a project when the first of its *.ini files, in name order and without

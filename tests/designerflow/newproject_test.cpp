@@ -109,8 +109,13 @@ TEST_P(NewProjectNames, AreCleanedOrRefusedByTheNewDabaseCommand)
 INSTANTIATE_TEST_SUITE_P(
     DesignerFlow, NewProjectNames,
     ::testing::Values(NameCase{"SeparatorsBecomeBlanks", "My/Shop:2024", {}, "My Shop 2024", "My/Shop:2024"},
-                      NameCase{
-                          "QuotesBecomeBlanksAndTwoApostrophes", "Say \"Hi\"", {}, "Say  Hi ", "Say ''Hi''"},
+                      NameCase{"QuotesBecomeBlanksAndTwoApostrophes",
+                               "Say \"Hi\" there",
+                               {},
+                               "Say  Hi  there",
+                               "Say ''Hi'' there"},
+                      NameCase{"ATrailingBlankOrDotWindowsWouldDrop", "Shop?", {}, {}, {}, Refusal::Unusable},
+                      NameCase{"ATrailingDot", "Shop.", {}, {}, {}, Refusal::Unusable},
                       NameCase{"HtmIsDroppedFromTheFolderOnly", "index.htm", {}, "index", "index.htm"},
                       NameCase{"TakenNameIgnoringCase", "CARS", "cars", {}, {}, Refusal::Taken},
                       NameCase{"LoneBackslash", "\\", {}, {}, {}}, NameCase{"EmptyAnswer", "", {}, {}, {}},

@@ -39,15 +39,30 @@ TEST(Project, TitleAndFolderNameFromWhatWasTyped)
 
 TEST(Project, UnusableFolderNames)
 {
-    for (const QString& name :
-         {QString(), QStringLiteral(" "), QStringLiteral(".."), QStringLiteral(". ."), QStringLiteral("a\tb"),
-          QStringLiteral("a\u0085"), QStringLiteral("a/b"), QStringLiteral("a\\b"),
-          QStringLiteral("zed \"q\""), QStringLiteral("a:b"), QStringLiteral("a*"), QStringLiteral("a?"),
-          QStringLiteral("<a>"), QStringLiteral("a|b"), QStringLiteral("CON"), QStringLiteral("nul"),
-          QStringLiteral("Com1.txt"), QStringLiteral("lpt9")})
+    for (const QString& name : {QString(),
+                                QStringLiteral(" "),
+                                QStringLiteral(".."),
+                                QStringLiteral(". ."),
+                                QStringLiteral("a\tb"),
+                                QStringLiteral("a\u0085"),
+                                QStringLiteral("a/b"),
+                                QStringLiteral("a\\b"),
+                                QStringLiteral("zed \"q\""),
+                                QStringLiteral("a:b"),
+                                QStringLiteral("a*"),
+                                QStringLiteral("a?"),
+                                QStringLiteral("<a>"),
+                                QStringLiteral("a|b"),
+                                QStringLiteral("CON"),
+                                QStringLiteral("nul"),
+                                QStringLiteral("Com1.txt"),
+                                QStringLiteral("lpt9"),
+                                QStringLiteral("Shop "),
+                                QStringLiteral("Shop."),
+                                QStringLiteral(" Cars ")})
         EXPECT_TRUE(isUnusableFolderName(name)) << name.toStdString();
     for (const QString& name :
-         {QStringLiteral("Cars"), QStringLiteral(" Cars "), QStringLiteral("v1.2"), QStringLiteral("Città"),
+         {QStringLiteral("Cars"), QStringLiteral(" Cars"), QStringLiteral("v1.2"), QStringLiteral("Città"),
           QStringLiteral("..x"), QStringLiteral("Console"), QStringLiteral("COM10")})
         EXPECT_FALSE(isUnusableFolderName(name)) << name.toStdString();
 }
@@ -69,10 +84,10 @@ TEST(Project, NameTakenIgnoresCase)
 TEST(Project, SkeletonOfANewProject)
 {
     TempFolder program; // no Projects folder yet
-    const QString folder = program.file("Projects/Say  hi ");
+    const QString folder = program.file("Projects/Say  hi");
     ASSERT_TRUE(createProjectSkeleton(folder, QStringLiteral("Say \"hi\"")));
 
-    EXPECT_EQ(program.read("Projects/Say  hi /Field.ini"),
+    EXPECT_EQ(program.read("Projects/Say  hi/Field.ini"),
               "title=Say ''hi''\r\nbcolor=16777215\r\ntcolor=0\r\n"
               "bold=0\r\nitalic=0\r\nunderline=0\r\ntsize=12\r\n");
     const QDir project(folder);
