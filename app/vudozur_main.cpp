@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv)
 {
+    packaging::useQtPluginsBesideTheProgram();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vudozur"));
 

@@ -3,11 +3,24 @@
 #include "editor/recordeditor.h"
 #include "shell/windowregistry.h"
 #include "store/language.h"
+#include "store/paths.h"
 #include "store/settings.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace packaging {
+
+void useQtPluginsBesideTheProgram()
+{
+#ifdef Q_OS_LINUX
+    // The program's own folder, before the application object can tell it.
+    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString plugins = store::programFile(QFileInfo(program).absolutePath(), u"Runtime\\plugins");
+    if (QFileInfo(plugins).isDir())
+        QCoreApplication::setLibraryPaths({plugins});
+#endif
+}
 
 editor::RecordEditor* startViewer(shell::AppContext context)
 {

@@ -14,4 +14,10 @@ namespace packaging {
 // supplies its own.
 editor::RecordEditor* startViewer(shell::AppContext context);
 
+// A package made for a system without Qt carries the Qt plugins the viewer loads in
+// Runtime/plugins beside it; a viewer copied alone onto a system with Qt uses the
+// system's. Called before the application object is made, which loads the platform
+// plugin.
+void useQtPluginsBesideTheProgram();
+
 } // namespace packaging
