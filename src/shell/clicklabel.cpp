@@ -28,11 +28,35 @@ ClickLabel* ClickLabel::link(const QString& objectName, const QString& text, con
     // The role is fixed: on a strip in the button colour a label would otherwise draw
     // its text in the button text colour, black.
     label->setForegroundRole(QPalette::WindowText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Active, QPalette::WindowText, colour);
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
-    label->setPalette(palette);
+    label->linkColour_ = colour;
+    label->showLinkColourReadably();
     return label;
+}
+
+// The background is the parent's, as it paints it; it is known once the label is in its
+// window, and may change with the desktop's palette.
+void ClickLabel::showLinkColourReadably()
+{
+    if (!linkColour_.isValid())
+        return;
+    const QWidget* under = parentWidget();
+    const QColor background = under ? under->palette().color(under->backgroundRole()) : QColor(Qt::white);
+    QColor shown = linkColour_;
+    if (background.lightnessF() < 0.45 && shown.lightnessF() < 0.6)
+        shown = QColor::fromHslF(shown.hslHueF(), shown.hslSaturationF(), 0.75);
+    QPalette palette = this->palette();
+    if (palette.color(QPalette::Active, QPalette::WindowText) == shown &&
+        palette.color(QPalette::Inactive, QPalette::WindowText) == shown)
+        return;
+    palette.setColor(QPalette::Active, QPalette::WindowText, shown);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, shown);
+    setPalette(palette);
+}
+
+void ClickLabel::showEvent(QShowEvent* event)
+{
+    showLinkColourReadably();
+    QLabel::showEvent(event);
 }
 
 ClickLabel* ClickLabel::picture(const QString& objectName, const QString& iconName, const QString& toolTip,
@@ -62,6 +86,8 @@ void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ClickLabel::changeEvent(QEvent* event)
 {
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::PaletteChange)
+        showLinkColourReadably();
     // The hand promises a click; a disabled command keeps the ordinary arrow.
     if (event->type() == QEvent::EnabledChange)
         setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);

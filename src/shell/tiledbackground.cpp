@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QWidget>
 
@@ -64,6 +65,11 @@ void PaintTiledBackground(QPainter& painter, const QRect& area, const QPixmap& t
 
 void useTiledBackground(QWidget* window, const QString& programFolder)
 {
+    // A light colour of the window's own stays what shows where there is no tile.
+    QPalette light(QColor(240, 240, 240));
+    if (const QColor own = window->palette().color(QPalette::Window); own.lightnessF() >= 0.5)
+        light.setColor(QPalette::Window, own);
+    window->setPalette(light);
     const QPixmap tile = cachedPicture(store::programFile(programFolder, u"bg.jpg"));
     if (auto* existing = window->findChild<TiledBackground*>(QString(), Qt::FindDirectChildrenOnly))
         existing->setTile(tile);

@@ -3,8 +3,10 @@
 #include "shell/escapeclose.h"
 #include "shell/icons.h"
 #include "shell/placement.h"
+#include "shell/tiledbackground.h"
 #include "shell/twips.h"
 #include "shell/windowregistry.h"
+#include "tempfolder.h"
 
 #include <QPointer>
 
@@ -88,6 +90,33 @@ TEST(ClickLabel, ALinkOnAStripInTheButtonColourKeepsItsColour)
     window.setPalette(windowLook); // as the list and the search take the record's look
     window.show();
     EXPECT_EQ(link->palette().color(QPalette::Active, link->foregroundRole()), QColor(0, 0, 192));
+}
+
+// A dark desktop paints strips in a dark button colour; the link is lightened to stay
+// readable there, and a window on the light tile keeps dark text whatever the desktop.
+TEST(DarkDesktop, TextOverTheTileAndLinksOnDarkStripsStayReadable)
+{
+    const QPalette desktop = QApplication::palette();
+    QPalette dark(QColor(53, 53, 53), QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+
+    QWidget window;
+    QWidget strip(&window);
+    strip.setBackgroundRole(QPalette::Button);
+    auto* link = shell::ClickLabel::link("Label4", "Edit", "Edit this Database", QColor(0, 0, 192), &strip);
+    window.show();
+    const QColor shown = link->palette().color(QPalette::Active, link->foregroundRole());
+    EXPECT_GT(shown.lightnessF(), 0.6) << qPrintable(shown.name());
+    EXPECT_EQ(shown.hslHue(), QColor(0, 0, 192).hslHue()) << "still the link's blue";
+
+    TempFolder program;
+    QWidget tiled;
+    auto* label = new QLabel(QStringLiteral("Field"), &tiled);
+    shell::useTiledBackground(&tiled, program.path());
+    EXPECT_LT(label->palette().color(label->foregroundRole()).lightnessF(), 0.3);
+
+    QApplication::setPalette(desktop);
 }
 
 double drawnShare(const QImage& image)
