@@ -1,6 +1,7 @@
 #include "packaging/packagebuilder.h"
 
 #include "shell/copywithshell.h"
+#include "store/language.h"
 #include "store/package.h"
 #include "store/paths.h"
 #include "store/textfile.h"
@@ -95,6 +96,13 @@ private:
             return choice;
         if (auto help = copied(helpFile_, inFolder(package, helpName)); !help)
             return help;
+        // Qt's own texts in that language, where this program folder has them.
+        if (const QString qt = store::qtTranslationFile(program, request_.language); !qt.isEmpty()) {
+            const QString target =
+                inFolder(inFolder(package, QStringLiteral("Translations")), QFileInfo(qt).fileName());
+            if (auto copy = copied(qt, target); !copy)
+                return copy;
+        }
         for (const char16_t* document : {u"ReadMe.txt", u"License.txt"}) {
             const QString source = store::programFile(program, document);
             if (auto copy = copied(source, inFolder(package, QFileInfo(source).fileName())); !copy)

@@ -28,11 +28,13 @@ struct PackageResult
     QString programName; // the packaged viewer's file name
 };
 
-// Empties Output (package.h, emptyOutputFolder) and lays out the package folder there: a copy of the project
-// without RunPrj.ini, the viewer under the package's name, the language file and Lang.ini naming it, the help
-// file of that language, ReadMe.txt, License.txt, and the Runtime folder when the program folder has one (the
-// libraries the viewer needs beyond the system). Every step is checked; the first that fails stops the build
-// and is named.
+// Empties Output (package.h, emptyOutputFolder) and lays out the package folder there:
+// a copy of the project without RunPrj.ini, the viewer under the package's name, the
+// language file and Lang.ini naming it, the help file of that language, Qt's own
+// translation of that language where the program folder has one, ReadMe.txt,
+// License.txt, and the Runtime folder when the program folder has one (the libraries the
+// viewer needs beyond the system). Every step is checked; the first that fails stops the
+// build and is named.
 PackageResult buildFolderPackage(const PackageRequest& request);
 
 // Setup mode: ldr.iss is written from w.iss, then the compiler beside the program makes

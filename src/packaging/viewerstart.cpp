@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QTranslator>
 
 namespace packaging {
 
@@ -31,6 +32,14 @@ editor::RecordEditor* startViewer(shell::AppContext context)
     // The editor is the viewer's main window, not one of the record windows it closes.
     auto* recordEditor = context.windows->obtain<editor::RecordEditor>(
         shell::WindowRegistry::Group::Designer, [&context] { return new editor::RecordEditor(context); });
+
+    // Qt's own texts (Yes, No, OK, Cancel) in the same language, where the package has
+    // them, for as long as the viewer runs.
+    const QString qtTexts =
+        store::qtTranslationFile(context.programFolder, store::readLanguageName(context.programFolder));
+    auto* translator = new QTranslator(recordEditor);
+    if (!qtTexts.isEmpty() && translator->load(qtTexts))
+        QCoreApplication::installTranslator(translator);
     QObject::connect(recordEditor, &editor::RecordEditor::closed, QCoreApplication::instance(),
                      &QCoreApplication::quit, Qt::QueuedConnection);
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QList>
@@ -71,6 +72,23 @@ std::optional<Answer> takeAnswer(const DialogRecord& record)
     return activeScript->answers.takeFirst();
 }
 
+// How wide a window must be for its caption to show whole beside the title bar's buttons.
+int widthForCaption(const QString& caption)
+{
+    constexpr int titleBarButtons = 160;
+    return QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(caption) +
+           titleBarButtons;
+}
+
+// A message box takes the width of its text; one with a long caption and a short text
+// would cut the caption ("Dele... ecord").
+void widenForCaption(QMessageBox& box, const QString& caption)
+{
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(widthForCaption(caption), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 void showMessage(QWidget* parent, QMessageBox::Icon icon, DialogRecord::Kind kind, const QString& text,
                  const QString& caption)
 {
@@ -79,6 +97,7 @@ void showMessage(QWidget* parent, QMessageBox::Icon icon, DialogRecord::Kind kin
         return;
     }
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    widenForCaption(box, caption);
     box.exec();
 }
 
@@ -102,6 +121,7 @@ bool askYesNo(QWidget* parent, const QString& text, const QString& caption)
     }
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
+    widenForCaption(box, caption);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -116,6 +136,7 @@ bool askCloseWithoutSaving(QWidget* parent, const QString& text, const QString& 
     QPushButton* close = box.addButton(QObject::tr("Close Without Saving"), QMessageBox::DestructiveRole);
     box.setDefaultButton(keep);
     box.setEscapeButton(keep);
+    widenForCaption(box, caption);
     box.exec();
     return box.clickedButton() == close;
 }
@@ -146,13 +167,10 @@ void prepareInputBox(QInputDialog& box, const QString& prompt, const QString& ca
     box.setTextValue(defaultText);
     // Wide enough for the caption beside the title bar's buttons and for the whole
     // default text, within the screen. The dialog takes its width from its box.
-    constexpr int titleBarButtons = 160;
     constexpr int textMargins = 24;
-    const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
     const QFontMetrics text(box.font());
-    const int wanted =
-        std::max({title.horizontalAdvance(caption) + titleBarButtons,
-                  text.horizontalAdvance(defaultText) + textMargins, text.horizontalAdvance(prompt), 300});
+    const int wanted = std::max({widthForCaption(caption), text.horizontalAdvance(defaultText) + textMargins,
+                                 text.horizontalAdvance(prompt), 300});
     const QScreen* screen = box.screen();
     const int widest = screen ? screen->availableGeometry().width() * 8 / 10 : wanted;
     if (auto* edit = box.findChild<QLineEdit*>())

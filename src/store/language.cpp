@@ -1,7 +1,11 @@
 #include "store/language.h"
 
+#include "store/paths.h"
 #include "store/project.h"
 #include "store/textfile.h"
+
+#include <QFileInfo>
+#include <utility>
 
 namespace store {
 
@@ -18,6 +22,26 @@ QString readLanguageName(const QString& programFolder)
 bool isLanguageFileName(const QString& name)
 {
     return !name.isEmpty() && !isUnusableFolderName(name);
+}
+
+QString qtTranslationFileName(const QString& languageName)
+{
+    static const std::pair<const char16_t*, const char*> codes[] = {
+        {u"Italiano", "it"}, {u"Deutsch", "de"}, {u"Français", "fr"}, {u"Español", "es"}};
+    for (const auto& [name, code] : codes) {
+        if (languageName.compare(QStringView(name), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("qtbase_%1.qm").arg(QLatin1String(code));
+    }
+    return {};
+}
+
+QString qtTranslationFile(const QString& programFolder, const QString& languageName)
+{
+    const QString name = qtTranslationFileName(languageName);
+    if (name.isEmpty())
+        return {};
+    const QString file = resolvePath(programFolder, QStringLiteral("Translations\\") + name);
+    return QFileInfo(file).isFile() ? file : QString();
 }
 
 LanguageTable loadLanguageTable(const QString& programFolder)

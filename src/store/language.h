@@ -44,4 +44,11 @@ LanguageTable loadLanguageTable(const QString& programFolder);
 // A language name is a file name in the folder: no separators, not empty, not all dots.
 bool isLanguageFileName(const QString& name);
 
+// Qt's own texts (the Yes, No, OK and Cancel of message boxes) in the language a language
+// file speaks: the file of Qt's translation, "qtbase_it.qm" for Italiano, below the
+// program folder's Translations folder. Empty for English and for a language Qt has no
+// translation of here.
+QString qtTranslationFileName(const QString& languageName);
+QString qtTranslationFile(const QString& programFolder, const QString& languageName);
+
 } // namespace store

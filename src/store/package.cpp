@@ -54,7 +54,7 @@ QStringList viewerFileNames()
             QStringLiteral("Img"),         QStringLiteral("Lang.ini"),   QStringLiteral("Start.ini"),
             QStringLiteral("Last.ini"),    QStringLiteral("Img.ini"),    QStringLiteral("Temp.dat"),
             QStringLiteral("field.dat"),   QStringLiteral("data.dat"),   QStringLiteral("ReadMe.txt"),
-            QStringLiteral("License.txt"), QStringLiteral("Runtime")};
+            QStringLiteral("License.txt"), QStringLiteral("Runtime"),    QStringLiteral("Translations")};
 }
 
 } // namespace

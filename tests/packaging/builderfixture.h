@@ -31,6 +31,7 @@ public:
         program.write("Lang/Italiano", "F1 - Nuovo record\r\n");
         program.write("Help_file/Help_English.txt", "help\r\n");
         program.write("Help_file/Help_Italiano.txt", "aiuto\r\n");
+        program.write("Translations/qtbase_it.qm", "Qt in Italian");
         program.write("ReadMe.txt", "read me\r\n");
         program.write("License.txt", "licence\r\n");
         program.write("w.iss",

@@ -102,9 +102,10 @@ TEST(ExeBuilderRuns, FolderModeLeavesExactlyThePackage)
         const char* languageFile;
         const char* helpFile;
         const char* languageSource;
+        const char* qtTranslation; // Qt's own texts in that language, or nullptr
     } cases[] = {
-        {"Shop", "italiano", "Shop", "italiano", "Help_Italiano.txt", "Italiano"},
-        {"My/Shop:2024", "", "My Shop 2024", "English", "Help_English.txt", "English"},
+        {"Shop", "italiano", "Shop", "italiano", "Help_Italiano.txt", "Italiano", "qtbase_it.qm"},
+        {"My/Shop:2024", "", "My Shop 2024", "English", "Help_English.txt", "English", nullptr},
     };
     for (const auto& c : cases) {
         BuilderFixture fixture;
@@ -134,6 +135,8 @@ TEST(ExeBuilderRuns, FolderModeLeavesExactlyThePackage)
                                 n + "/Runtime/lib/",
                                 n + "/Runtime/lib/libQt6Core.so.6",
                                 n + "/" + language};
+        if (c.qtTranslation)
+            expected << n + "/Translations/" << n + "/Translations/" + QString::fromLatin1(c.qtTranslation);
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(fixture.contentOf("Output"), expected) << c.title;
         EXPECT_EQ(fixture.program.read("Output/" + n + "/Lang.ini"), language.toLatin1() + "\r\n");

@@ -7,7 +7,10 @@
 #include "tempfolder.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
@@ -33,6 +36,27 @@ protected:
     shell::DialogScript dialogs;
     shell::AppContext context;
 };
+
+// Message boxes answer in the package's language where Qt has a translation of it: the
+// builder puts Qt's own file for that language in the package.
+TEST_F(ViewerStart, QtsOwnTextsFollowThePackagesLanguage)
+{
+    const QString italian =
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_it.qm");
+    if (!QFileInfo::exists(italian))
+        GTEST_SKIP() << "Qt's Italian translation is not installed (qt6-translations-l10n)";
+    QFile translation(italian);
+    ASSERT_TRUE(translation.open(QIODevice::ReadOnly));
+    folder.write(QStringLiteral("Translations/qtbase_it.qm"), translation.readAll());
+    folder.write(QStringLiteral("Lang.ini"), "Italiano\r\n");
+    const QString yes = QCoreApplication::translate("QPlatformTheme", "&Yes");
+
+    QPointer<editor::RecordEditor> recordEditor = packaging::startViewer(context);
+    ASSERT_TRUE(recordEditor);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&S\u00EC"));
+    delete recordEditor;
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), yes) << "gone with the viewer";
+}
 
 TEST_F(ViewerStart, OpensTheProgramFolderAsTheProjectAndSavesOnClose)
 {
