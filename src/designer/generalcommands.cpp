@@ -27,14 +27,14 @@ QString productWebsite()
     return packaging::productSite();
 }
 
-void openProductWebsite(const shell::AppContext& context)
+void openProductWebsite(const shell::AppContext& context, QWidget* parent)
 {
-    context.shell->OpenWithShell(productWebsite());
+    shell::openOrTell(*context.shell, productWebsite(), parent);
 }
 
-void openOfflineHelp(const shell::AppContext& context)
+void openOfflineHelp(const shell::AppContext& context, QWidget* parent)
 {
-    context.shell->OpenWithShell(store::programFile(context.programFolder, u"Help\\index.htm"));
+    shell::openOrTell(*context.shell, store::programFile(context.programFolder, u"Help\\index.htm"), parent);
 }
 
 void showAboutCredit(QWidget* parent)

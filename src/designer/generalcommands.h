@@ -16,9 +16,9 @@ void setUpCommandPanel(QWidget* window, const shell::AppContext& context);
 // The product's web site, which "Website..." and the welcome banner open.
 QString productWebsite();
 
-void openProductWebsite(const shell::AppContext& context);
+void openProductWebsite(const shell::AppContext& context, QWidget* parent);
 // The program folder's Help/index.htm.
-void openOfflineHelp(const shell::AppContext& context);
+void openOfflineHelp(const shell::AppContext& context, QWidget* parent);
 // "About...": the one-line credit, caption "Ledora".
 void showAboutCredit(QWidget* parent);
 

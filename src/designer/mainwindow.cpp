@@ -60,8 +60,8 @@ void MainWindow::buildCommands()
     addGeneralCommand(column, "x4", "Preferences...", "Program settings",
                       [this] { emit preferencesRequested(); });
     addGeneralCommand(column, "x2", "Website...", "Website Official and Update program",
-                      [this] { openProductWebsite(context_); });
-    addGeneralCommand(column, "x3", "Help...", "Help offline", [this] { openOfflineHelp(context_); });
+                      [this] { openProductWebsite(context_, this); });
+    addGeneralCommand(column, "x3", "Help...", "Help offline", [this] { openOfflineHelp(context_, this); });
     addGeneralCommand(column, "x1", "About...", "Info about us", [this] { showAboutCredit(this); });
     addGeneralCommand(column, "x6", "Exit", "Close Ledora", [] { exitAtOnce(); });
     column->addStretch();

@@ -142,7 +142,7 @@ QLayout* ProjectBrowser::makeGoToCommands()
     });
     connect(explorerCommand, &shell::ClickLabel::clicked, this, [this] {
         if (context_.shell)
-            context_.shell->OpenWithShell(currentFolder_);
+            shell::openOrTell(*context_.shell, currentFolder_, this);
     });
 
     auto* commands = new QHBoxLayout;

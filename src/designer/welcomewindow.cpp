@@ -87,7 +87,7 @@ QWidget* WelcomeWindow::buildBanner()
     banner->setToolTip(productWebsite());
     // A click on the banner opens the site and leaves the window where it is.
     banner->setAttribute(Qt::WA_NoMousePropagation);
-    connect(banner, &shell::ClickLabel::clicked, this, [this] { openProductWebsite(context_); });
+    connect(banner, &shell::ClickLabel::clicked, this, [this] { openProductWebsite(context_, this); });
     row->addWidget(banner, 0, Qt::AlignHCenter);
     return panel;
 }
@@ -131,12 +131,12 @@ QWidget* WelcomeWindow::buildCommands()
     addCommand("x4", "Preferences...", QString())->setEnabled(false);
     connect(addCommand("x2", "Website...", QStringLiteral("Website Official and Update program")),
             &shell::ClickLabel::clicked, this, [this] {
-                openProductWebsite(context_);
+                openProductWebsite(context_, this);
                 returnHome();
             });
     connect(addCommand("x3", "Help...", QStringLiteral("Help offline")), &shell::ClickLabel::clicked, this,
             [this] {
-                openOfflineHelp(context_);
+                openOfflineHelp(context_, this);
                 returnHome();
             });
     connect(addCommand("x1", "About...", QStringLiteral("Info about us")), &shell::ClickLabel::clicked, this,

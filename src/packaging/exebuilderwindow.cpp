@@ -236,12 +236,10 @@ void ExeBuilderWindow::buildSetupProgram(const QString& packageName, const QStri
         reportFailure(script.error);
         return;
     }
-    const std::optional<QString> compiler = setupCompiler(context_.programFolder);
+    QString why;
+    const std::optional<QString> compiler = setupCompiler(context_.programFolder, &why);
     if (!compiler) {
-        leaveFolderPackage(
-            packageName, QStringLiteral("No setup program was made: the setup compiler %1 is not beside the "
-                                        "program.")
-                             .arg(QDir::toNativeSeparators(QStringLiteral("Setup/Compil32.exe"))));
+        leaveFolderPackage(packageName, QStringLiteral("No setup program was made: %1").arg(why));
         return;
     }
     context_.shell->runProgram(
@@ -294,7 +292,7 @@ void ExeBuilderWindow::reportFailure(const QString& what)
 
 void ExeBuilderWindow::showOutputFolder()
 {
-    context_.shell->OpenWithShell(store::outputFolder(context_.programFolder));
+    shell::openOrTell(*context_.shell, store::outputFolder(context_.programFolder), this);
 }
 
 QString ExeBuilderWindow::resultMessage(const QString& tail) const

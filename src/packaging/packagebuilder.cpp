@@ -136,11 +136,25 @@ QString setupScriptPath(const QString& programFolder)
     return store::programFile(programFolder, u"ldr.iss");
 }
 
-std::optional<QString> setupCompiler(const QString& programFolder)
+std::optional<QString> setupCompiler(const QString& programFolder, QString* why)
 {
     const QFileInfo compiler(store::programFile(programFolder, u"Setup\\Compil32.exe"));
-    if (!compiler.isFile() || !compiler.isExecutable())
+    const QString shownPath = QDir::toNativeSeparators(compiler.filePath());
+    if (!compiler.exists()) {
+        *why = QStringLiteral("the setup compiler %1 is not beside the program.").arg(shownPath);
         return std::nullopt;
+    }
+    if (!compiler.isFile()) {
+        *why = QStringLiteral("%1 is there, but it is no file: the setup compiler cannot be run.")
+                   .arg(shownPath);
+        return std::nullopt;
+    }
+    if (!compiler.isExecutable()) {
+        *why = QStringLiteral("the setup compiler %1 is there, but it may not be run: it is not marked as a "
+                              "program (give it the right to be run, or put a working compiler there).")
+                   .arg(shownPath);
+        return std::nullopt;
+    }
     return compiler.absoluteFilePath();
 }
 

@@ -40,8 +40,9 @@ PackageResult buildFolderPackage(const PackageRequest& request);
 // Setup mode: ldr.iss is written from w.iss, then the compiler beside the program makes
 // Output/<package>.exe from the package folder.
 QString setupScriptPath(const QString& programFolder);
-// The setup compiler, when one is beside the program and can be run.
-std::optional<QString> setupCompiler(const QString& programFolder);
+// The setup compiler beside the program: its path when it can be run; else nullopt, and
+// why not (missing, or there but no program that can be run) in `why`.
+std::optional<QString> setupCompiler(const QString& programFolder, QString* why);
 // Where the setup compiler puts the setup program (as w.iss tells it).
 QString setupProgramPath(const QString& programFolder, const QString& packageName);
 

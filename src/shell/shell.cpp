@@ -1,5 +1,7 @@
 #include "shell/shell.h"
 
+#include "shell/dialogs.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -81,6 +83,19 @@ bool DesktopShell::OpenWithShell(const QString& target)
     const QUrl url =
         hasScheme(trimmed) ? QUrl(trimmed) : QUrl::fromLocalFile(QFileInfo(trimmed).absoluteFilePath());
     return QDesktopServices::openUrl(url);
+}
+
+bool openOrTell(Shell& shell, const QString& target, QWidget* parent)
+{
+    if (shell.OpenWithShell(target))
+        return true;
+    const bool local = !hasScheme(target.trimmed());
+    showWarning(parent, QObject::tr("No program on this system could open %1. Install a %2, or open it "
+                                    "yourself.")
+                            .arg(local ? QDir::toNativeSeparators(target) : target,
+                                 local ? QObject::tr("file manager or a program for such files")
+                                       : QObject::tr("web browser")));
+    return false;
 }
 
 bool DesktopShell::startProgram(const QString& program, const QStringList& arguments)

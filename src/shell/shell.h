@@ -5,6 +5,7 @@
 #include <functional>
 
 class QObject;
+class QWidget;
 
 namespace shell {
 
@@ -54,6 +55,10 @@ public:
 // True for web addresses, folders and documents; false for programs, scripts,
 // launchers and anything that is none of these.
 bool isSafeToOpen(const QString& target);
+
+// Opens the target as OpenWithShell does; where no program on this system can open it,
+// the user is told so in a message box, not only on the terminal.
+bool openOrTell(Shell& shell, const QString& target, QWidget* parent);
 
 // Starts program folder + relativePath when it exists and is runnable ("Plugin/Colors.exe").
 bool startProgramBeside(Shell& shell, const QString& programFolder, const QString& relativePath);

@@ -8,6 +8,7 @@
 #include "store/settings.h"
 #include "tempfolder.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QSignalSpy>
 #include <QTest>
@@ -139,6 +140,26 @@ TEST_F(MainWindowTest, HelpWebsiteAndAbout)
     EXPECT_EQ(dialogs.asked()[0].caption, "Ledora");
     EXPECT_TRUE(dialogs.asked()[0].text.startsWith("Ledora"));
     EXPECT_TRUE(desktop.launched.isEmpty());
+}
+
+// Where no program can open the help or the web site, the user is told which, not only
+// the terminal.
+TEST_F(MainWindowTest, HelpAndWebsiteSayWhenNothingCanOpenThem)
+{
+    window.show();
+    desktop.opens = false;
+    shell::DialogScript dialogs;
+    dialogs.answerOk();
+    dialogs.answerOk();
+
+    click("x3");
+    click("x2");
+
+    ASSERT_EQ(dialogs.asked().size(), 2);
+    EXPECT_EQ(dialogs.asked()[0].kind, shell::DialogRecord::Kind::Warning);
+    EXPECT_TRUE(
+        dialogs.asked()[0].text.contains(QDir::toNativeSeparators(programFolder.path() + "/Help/index.htm")));
+    EXPECT_TRUE(dialogs.asked()[1].text.contains(QStringLiteral("https://ledora.org")));
 }
 
 TEST_F(MainWindowTest, ReloadLastOpensTheLastProjectAndSwitchesTheKeeperOff)

@@ -249,9 +249,27 @@ TEST_F(ExeBuilder, SetupModeWritesTheScriptAndSaysWhenNoCompilerIsThere)
                   "Help: \"Help_English.txt\"\r\n");
     ASSERT_EQ(dialogs.asked().size(), 1);
     EXPECT_TRUE(dialogs.asked().at(0).text.contains(QStringLiteral("No setup program was made")));
+    EXPECT_TRUE(dialogs.asked().at(0).text.contains(QStringLiteral("not beside the program")));
     EXPECT_TRUE(dialogs.asked().at(0).text.contains(QDir::toNativeSeparators(program.file("Output/Shop"))));
     EXPECT_TRUE(program.exists("Output/Shop/Field.ini"));
     EXPECT_EQ(desktop.opened, QStringList({program.file("Output")}));
+    EXPECT_TRUE(desktop.runs.isEmpty());
+}
+
+// A compiler that is there but cannot be run is told as such, not as missing.
+TEST_F(ExeBuilder, SetupModeSaysWhyACompilerThatIsThereCannotRun)
+{
+    program.write("Setup/Compil32.exe", "not marked as a program");
+    QFile::setPermissions(program.file("Setup/Compil32.exe"), QFile::ReadOwner | QFile::WriteOwner);
+    open();
+    control<QRadioButton>("Option2")->setChecked(true);
+    dialogs.answerOk();
+    go();
+
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    const QString told = dialogs.asked().at(0).text;
+    EXPECT_TRUE(told.contains(QStringLiteral("may not be run"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("not beside the program")));
     EXPECT_TRUE(desktop.runs.isEmpty());
 }
 

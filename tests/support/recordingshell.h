@@ -20,7 +20,7 @@ public:
     bool OpenWithShell(const QString& target) override
     {
         opened.append(target);
-        return true;
+        return opens;
     }
     bool startProgram(const QString& program, const QStringList& arguments = {}) override
     {
@@ -48,6 +48,7 @@ public:
         runs.append({program, arguments, receiver, std::move(finished)});
     }
 
+    bool opens = true; // false: as a system where no program opens anything
     QStringList opened;
     QList<Launch> launched;
     QList<Run> runs;
