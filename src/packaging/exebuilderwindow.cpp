@@ -197,7 +197,7 @@ void ExeBuilderWindow::go()
     progressPanel_->repaint();
     languageBox_->setEditText(*language);
 
-    PackageRequest request{context_.programFolder, projectFolder_, packageName, *language};
+    PackageRequest request{context_.programFolder, projectFolder_, title_, packageName, *language};
     PackageResult package = buildFolderPackage(request);
     // The earlier contents of Output go to the trash; where there is none, only with the
     // user's word, and named.

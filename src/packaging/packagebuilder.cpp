@@ -103,11 +103,13 @@ private:
             if (auto copy = copied(qt, target); !copy)
                 return copy;
         }
-        for (const char16_t* document : {u"ReadMe.txt", u"License.txt"}) {
-            const QString source = store::programFile(program, document);
-            if (auto copy = copied(source, inFolder(package, QFileInfo(source).fileName())); !copy)
-                return copy;
-        }
+        if (auto readMe = store::writePackageReadMe(
+                package, {request_.title, result_.programName, helpName, productSite()});
+            !readMe)
+            return readMe;
+        const QString license = store::programFile(program, u"License.txt");
+        if (auto copy = copied(license, inFolder(package, QFileInfo(license).fileName())); !copy)
+            return copy;
         const QString runtime = store::programFile(program, u"Runtime");
         if (QFileInfo(runtime).isDir()) {
             if (auto copy = copied(runtime, inFolder(package, QFileInfo(runtime).fileName())); !copy)

@@ -13,6 +13,7 @@ struct PackageRequest
 {
     QString programFolder; // ledora's: the viewer, the language and help files, Output
     QString projectFolder;
+    QString title;       // the database's title, as its ReadMe names it
     QString packageName; // the package folder's name, safe as a folder name
     QString language;    // a file of the Lang folder (or "English" when it has none)
     // How the earlier contents of Output go.

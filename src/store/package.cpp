@@ -167,6 +167,25 @@ bool liesInOutputFolder(const QString& programFolder, const QString& path)
     return inside == output || inside.startsWith(output + u'/');
 }
 
+WriteResult writePackageReadMe(const QString& packageFolder, const PackageReadMe& readMe)
+{
+    const QString text =
+        QStringLiteral("%1\n"
+                       "\n"
+                       "This folder holds the database \"%1\" and the program that runs it.\n"
+                       "Start \"%2\" in this folder: double-click it, or run ./%2 in a terminal\n"
+                       "opened here. \"%3\" explains how to use it.\n"
+                       "\n"
+                       "Everything you type stays in this folder: the records in \"Data\", the notes\n"
+                       "in \"Note\", the ledgers in \"Eco\", the links in \"Links\" and the photos in\n"
+                       "\"Img\". To keep a copy of the database, copy the whole folder; copied\n"
+                       "anywhere, it opens the same records.\n"
+                       "\n"
+                       "Made with Ledora, personal databases without programming: %4\n")
+            .arg(readMe.title, readMe.programName, readMe.helpFileName, readMe.site);
+    return writeTextFile(packageFolder, u"ReadMe.txt", text);
+}
+
 WriteResult writeLanguageChoice(const QString& packageFolder, const QString& language)
 {
     return writeLines(packageFolder, u"Lang.ini", {language});

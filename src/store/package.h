@@ -59,6 +59,17 @@ WriteResult removeFromOutput(const QString& programFolder, const QString& name);
 // True when path is Output or lies inside it: emptying Output would delete it.
 bool liesInOutputFolder(const QString& programFolder, const QString& path);
 
+// The package's ReadMe.txt: it speaks to the person who received the database, who starts
+// the program named after it and reads the help file of its language.
+struct PackageReadMe
+{
+    QString title;
+    QString programName;
+    QString helpFileName;
+    QString site; // where Ledora is found
+};
+WriteResult writePackageReadMe(const QString& packageFolder, const PackageReadMe& readMe);
+
 // Lang.ini in the package: the language name as its one line.
 WriteResult writeLanguageChoice(const QString& packageFolder, const QString& language);
 

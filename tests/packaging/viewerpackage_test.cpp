@@ -54,9 +54,21 @@ TEST(ViewerPackage, RunsWhereverItIsCopied)
     program.write("Projects/Club/Data/1", "Smith\r\nRome\r\n");
     program.write("Projects/Club/Data/2", "Jones\r\nParis\r\n");
 
-    const packaging::PackageResult package = packaging::buildFolderPackage(
-        {program.path(), program.file("Projects/Club"), QStringLiteral("Club"), QStringLiteral("Italiano")});
+    const packaging::PackageResult package =
+        packaging::buildFolderPackage({program.path(), program.file("Projects/Club"), QStringLiteral("Club"),
+                                       QStringLiteral("Club"), QStringLiteral("Italiano")});
     ASSERT_TRUE(package.outcome) << package.outcome.error.toStdString();
+
+    // Its ReadMe speaks to the person who receives the database, with the lines of a text
+    // file of Windows.
+    const QByteArray readMe = program.read("Output/Club/ReadMe.txt");
+    EXPECT_TRUE(readMe.contains("Start \"Club\" in this folder")) << readMe.toStdString();
+    EXPECT_TRUE(readMe.contains("Help_Italiano.txt"));
+    EXPECT_FALSE(readMe.contains("ledora\"")) << "nothing of the designer";
+    EXPECT_FALSE(readMe.contains("Help/index.htm"));
+    EXPECT_EQ(readMe.count("\r\n"), readMe.count('\n'));
+    EXPECT_EQ(program.read("Output/Club/License.txt").count("\r\n"),
+              program.read("Output/Club/License.txt").count('\n'));
 
     TempFolder elsewhere;
     ASSERT_TRUE(shell::CopyWithShell(package.packageFolder, elsewhere.file("Copy")));
