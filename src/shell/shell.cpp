@@ -21,11 +21,14 @@ namespace {
 bool isProgramSuffix(const QString& suffix)
 {
     static const QSet<QString> programSuffixes = {
-        "desktop", "exe",  "com", "bat", "cmd",      "msi",  "msp",        "scr",  "pif",         "lnk",
-        "cpl",     "msc",  "hta", "reg", "jar",      "jnlp", "sh",         "bash", "zsh",         "csh",
-        "ksh",     "fish", "run", "bin", "appimage", "py",   "pyw",        "pl",   "rb",          "php",
-        "js",      "jse",  "vbs", "vbe", "wsf",      "wsh",  "ps1",        "psm1", "application", "command",
-        "tool",    "app",  "deb", "rpm", "apk",      "snap", "flatpakref", "out",  "elf"};
+        // Linux and macOS
+        "desktop", "sh", "bash", "zsh", "csh", "ksh", "fish", "run", "bin", "appimage", "py", "pyw", "pl",
+        "rb", "php", "jar", "jnlp", "command", "tool", "app", "deb", "rpm", "apk", "snap", "flatpakref",
+        "out", "elf",
+        // Windows: programs, installers, scripts, and the shortcuts and shell files that start them
+        "exe", "com", "bat", "cmd", "msi", "msp", "scr", "pif", "lnk", "url", "scf", "cpl", "msc", "hta",
+        "reg", "js", "jse", "vbs", "vbe", "wsf", "wsh", "wsc", "sct", "ps1", "psm1", "chm", "inf", "xll",
+        "diagcab", "settingcontent-ms", "library-ms", "appref-ms", "application"};
     return programSuffixes.contains(suffix.toLower());
 }
 

@@ -2,6 +2,7 @@
 #include "shell/shell.h"
 #include "tempfolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QObject>
 #include <QTest>
@@ -31,6 +32,10 @@ protected:
         temp.write("install.sh", "rm -rf ~\n");
         temp.write("setup.EXE", "MZ");
         temp.write("script.Py", "print()");
+        for (const char* launcher : {"a.url", "b.scf", "c.chm", "d.settingcontent-ms", "e.library-ms",
+                                     "f.appref-ms", "g.inf", "h.sct", "i.wsc", "j.xll", "k.diagcab", "l.msc",
+                                     "m.cpl", "n.hta", "o.jse", "p.vbe", "q.wsf", "r.ps1", "s.LNK"})
+            temp.write(launcher, "opened by Windows as a program");
     }
 
     TempFolder temp;
@@ -70,6 +75,11 @@ TEST_F(SafeToOpen, OpensOnlyWebAddressesFoldersAndDocuments)
     };
     for (const auto& c : cases)
         EXPECT_EQ(shell::isSafeToOpen(c.target), c.safe) << c.target.toStdString();
+    // What Windows starts as a program whatever it is called inside.
+    const QStringList launchers = QDir(temp.path()).entryList({"?.*"}, QDir::Files);
+    ASSERT_EQ(launchers.size(), 19);
+    for (const QString& launcher : launchers)
+        EXPECT_FALSE(shell::isSafeToOpen(temp.file(launcher))) << launcher.toStdString();
 }
 
 TEST_F(SafeToOpen, JudgesALinkByWhatItPointsAt)
