@@ -49,6 +49,13 @@ bool isNormal(const QWidget* window)
     return !(window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
 }
 
+// Moves the window's frame to `frame`'s place, as far inside the area as its frame will
+// be once the window manager has framed it.
+void moveInside(QWidget* window, const QRect& frame, const QRect& area)
+{
+    window->move(keptInside(QRect(frame.topLeft(), framedAtMost(window).size()), area).topLeft());
+}
+
 } // namespace
 
 QRect keptInside(const QRect& frame, const QRect& area)
@@ -66,7 +73,7 @@ void centreOnScreen(QWidget* window)
     const QRect area = availableArea(window);
     QRect frame = frameOf(window);
     frame.moveCenter(area.center());
-    window->move(keptInside(frame, area).topLeft());
+    moveInside(window, frame, area);
 }
 
 void placeBeside(QWidget* window, const QWidget* opener)
@@ -85,7 +92,7 @@ void placeBeside(QWidget* window, const QWidget* opener)
         if (frame.left() < area.left())
             frame.moveCenter(beside.center());
     }
-    window->move(keptInside(frame, area).topLeft());
+    moveInside(window, frame, area);
 }
 
 QSize largestClientSize(const QWidget* window)
