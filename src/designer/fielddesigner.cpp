@@ -9,7 +9,7 @@
 #include "shell/tiledbackground.h"
 #include "shell/twips.h"
 #include "shell/windowscolour.h"
-#include "store/project.h"
+#include "store/projectfolders.h"
 #include "store/settings.h"
 
 #include <QCheckBox>

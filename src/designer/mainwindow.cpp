@@ -9,7 +9,7 @@
 #include "shell/windowregistry.h"
 #include "store/fieldini.h"
 #include "store/paths.h"
-#include "store/project.h"
+#include "store/projectfolders.h"
 #include "store/settings.h"
 
 #include <QCloseEvent>

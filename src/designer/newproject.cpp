@@ -1,7 +1,7 @@
 #include "designer/newproject.h"
 
 #include "shell/dialogs.h"
-#include "store/project.h"
+#include "store/projectfolders.h"
 #include "store/settings.h"
 
 namespace designer {

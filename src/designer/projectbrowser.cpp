@@ -7,7 +7,7 @@
 #include "shell/shell.h"
 #include "shell/tiledbackground.h"
 #include "shell/twips.h"
-#include "store/project.h"
+#include "store/projectfolders.h"
 #include "store/settings.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "editor/recordsession.h"
 
 #include "store/paths.h"
-#include "store/project.h"
+#include "store/projectfolders.h"
 #include "store/records.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "store/language.h"
 
 #include "store/paths.h"
-#include "store/project.h"
+#include "store/projectfolders.h"
 #include "store/textfile.h"
 
 #include <QFileInfo>

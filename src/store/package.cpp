@@ -1,7 +1,7 @@
 #include "store/package.h"
 
 #include "store/paths.h"
-#include "store/project.h"
+#include "store/projectfolders.h"
 #include "store/textcodec.h"
 #include "store/textfile.h"
 

@@ -1,6 +1,6 @@
 #include "store/unsavedtexts.h"
 
-#include "store/project.h"
+#include "store/projectfolders.h"
 #include "store/textfile.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "recordingshell.h"
 #include "shell/dialogs.h"
-#include "store/project.h"
+#include "store/projectfolders.h"
 #include "tempfolder.h"
 
 #include <QComboBox>

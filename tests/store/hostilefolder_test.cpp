@@ -1,5 +1,5 @@
 #include "store/paths.h"
-#include "store/project.h"
+#include "store/projectfolders.h"
 #include "store/records.h"
 #include "store/settings.h"
 #include "store/textfile.h"

@@ -1,4 +1,4 @@
-#include "store/project.h"
+#include "store/projectfolders.h"
 
 #include "store/fieldini.h"
 #include "store/paths.h"
