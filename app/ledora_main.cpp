@@ -1,4 +1,5 @@
 #include "designer/designerflow.h"
+#include "index/scanthreads.h"
 #include "shell/appcontext.h"
 #include "shell/shell.h"
 #include "shell/windowregistry.h"
@@ -7,6 +8,8 @@
 
 int main(int argc, char** argv)
 {
+    // Before the application object: see scanthreads.h.
+    indexing::ScanThreads scans;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ledora"));
 

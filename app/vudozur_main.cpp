@@ -1,3 +1,4 @@
+#include "index/scanthreads.h"
 #include "packaging/viewerstart.h"
 #include "shell/appcontext.h"
 #include "shell/shell.h"
@@ -7,6 +8,8 @@
 
 int main(int argc, char** argv)
 {
+    // Before the application object: see scanthreads.h.
+    indexing::ScanThreads scans;
     packaging::useQtPluginsBesideTheProgram();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vudozur"));

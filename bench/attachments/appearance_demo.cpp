@@ -11,6 +11,7 @@
 #include "appearance/preferenceswindow.h"
 #include "attachments/photowindow.h"
 #include "shell/windowregistry.h"
+#include "store/project.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -46,7 +47,8 @@ int main(int argc, char** argv)
     if (what == u"photo") {
         auto* photo = windows.obtain<attachments::PhotoWindow>(
             Group::Record, [&context] { return new attachments::PhotoWindow(context); });
-        photo->open(arguments[2], arguments.value(3).toInt(), shell::RecordLook{QColor(255, 255, 225)});
+        photo->open(store::Project::open(arguments[2]), arguments.value(3).toInt(),
+                    shell::RecordLook{QColor(255, 255, 225)});
         window = photo;
     } else if (what == u"picker") {
         auto* picker = windows.obtain<appearance::DesktopImagePicker>(

@@ -13,6 +13,7 @@
 #include "shell/appcontext.h"
 #include "shell/picturearea.h"
 #include "shell/windowregistry.h"
+#include "store/project.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,7 +71,7 @@ Shown show(attachments::PhotoWindow& window, const QString& project, int record)
         lastTick = timer.elapsed();
     });
     ticker.start(1);
-    window.open(project, record, shell::RecordLook{});
+    window.open(store::Project::open(project), record, shell::RecordLook{});
     shown.stallMs = std::max(shown.stallMs, timer.elapsed());
     lastTick = timer.elapsed();
     const auto* area = window.findChild<shell::PictureArea*>(QStringLiteral("Image1"));

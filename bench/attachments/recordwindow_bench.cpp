@@ -10,6 +10,7 @@
 #include "attachments/noteswindow.h"
 #include "shell/appcontext.h"
 #include "shell/windowregistry.h"
+#include "store/project.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,7 +45,7 @@ void timeOpening(const char* what, const char* folder, const QByteArray& line, i
         W window(context);
         QElapsedTimer timer;
         timer.start();
-        window.open(project.path(), 1, shell::RecordLook{});
+        window.open(store::Project::open(project.path()), 1, shell::RecordLook{});
         QCoreApplication::processEvents();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
         window.hide(); // not closed: closing would save the file again

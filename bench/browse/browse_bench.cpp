@@ -9,8 +9,10 @@
 #include "benchproject.h"
 #include "benchsupport.h"
 #include "browse/recordlist.h"
-#include "browse/recordscan.h"
 #include "browse/searchwindow.h"
+#include "index/recordlines.h"
+#include "index/scanthreads.h"
+#include "store/project.h"
 #include "store/records.h"
 
 #include <QApplication>
@@ -129,17 +131,33 @@ void untilModelFilled(QListView* view, const std::function<void()>& start)
     longestPauseMs = std::max(longestPauseMs, sinceTick.nsecsElapsed() / 1e6);
 }
 
+// The lines a request gives, once its scan is over: what the windows are given.
+qsizetype requestedLines(const QString& projectFolder,
+                         const std::function<void(indexing::RecordLines&)>& request)
+{
+    indexing::RecordLines lines(store::Project::open(projectFolder));
+    qsizetype count = 0;
+    QEventLoop loop;
+    QObject::connect(&lines, &indexing::RecordLines::linesReady,
+                     [&count](const indexing::LineTable& shown) { count = shown.size(); });
+    QObject::connect(&lines, &indexing::RecordLines::idle, &loop, &QEventLoop::quit);
+    request(lines);
+    loop.exec();
+    return count;
+}
+
 void fillWindow(const QString& projectFolder)
 {
     browse::RecordList window(shell::AppContext{});
-    untilModelFilled(window.findChild<QListView*>("List1"),
-                     [&] { window.open(projectFolder, shell::RecordLook{}, 0, QRect(50, 50, 640, 400)); });
+    untilModelFilled(window.findChild<QListView*>("List1"), [&] {
+        window.open(store::Project::open(projectFolder), shell::RecordLook{}, 0, QRect(50, 50, 640, 400));
+    });
 }
 
 void searchInWindow(const QString& projectFolder, const QString& word)
 {
     browse::SearchWindow window{shell::AppContext{}};
-    window.open(projectFolder, shell::RecordLook{});
+    window.open(store::Project::open(projectFolder), shell::RecordLook{});
     auto* text = window.findChild<QLineEdit*>("Text1");
     untilModelFilled(window.findChild<QListView*>("List1"), [&] {
         text->setText(word);
@@ -173,6 +191,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    indexing::ScanThreads scans;
     QApplication app(argc, argv);
 
     QString folder = QDir::tempPath() + QStringLiteral("/ledora-bench-100k");
@@ -193,7 +212,6 @@ int main(int argc, char** argv)
     const QString data = folder + QStringLiteral("/Data");
     const qint64 bytes = plainRead(folder); // warms the page cache
     plainRead(folder);
-    const std::atomic_bool notCancelled = false;
     auto read = [&] { plainRead(folder); };
 
     std::printf("%d record files, %lld bytes, %d core(s), median of %d paired runs\n\n",
@@ -201,7 +219,8 @@ int main(int argc, char** argv)
     printHeader();
 
     printPaired("plain read of every record file (1 thread)", "list lines (checked against the folder)",
-                measurePaired(runs, read, [&] { browse::listRecords(folder, notCancelled); }), "plain read");
+                measurePaired(runs, read, [&] { requestedLines(folder, [](auto& lines) { lines.list(); }); }),
+                "plain read");
     longestPauseMs = 0;
     printPaired("plain read of every record file (1 thread)", "RecordList open until its model is filled",
                 measurePaired(runs, read, [&] { fillWindow(folder); }), "plain read");
@@ -213,10 +232,11 @@ int main(int argc, char** argv)
     for (const char* word : {"ZEBRA", "qwxyzzy", ""}) {
         const QString text = QString::fromLatin1(word);
         auto grep = [&] { runGrep(text, data); };
-        const qsizetype found = browse::searchRecords(folder, text, notCancelled).size();
+        const qsizetype found = requestedLines(folder, [&](auto& lines) { lines.search(text); });
         const QString grepLabel = QStringLiteral("grep -r -i -l \"%1\" Data").arg(text);
         printPaired(grepLabel, QStringLiteral("search \"%1\" (%2 results)").arg(text).arg(found),
-                    measurePaired(runs, grep, [&] { browse::searchRecords(folder, text, notCancelled); }),
+                    measurePaired(runs, grep,
+                                  [&] { requestedLines(folder, [&](auto& lines) { lines.search(text); }); }),
                     "grep");
         if (found > 0) {
             longestPauseMs = 0;

@@ -4,6 +4,7 @@
 
 #include "browse/recordlist.h"
 #include "browse/searchwindow.h"
+#include "store/project.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -30,13 +31,13 @@ int main(int argc, char** argv)
             std::printf("closed(%d, %d,%d %dx%d)\n", index, geometry.x(), geometry.y(), geometry.width(),
                         geometry.height());
         });
-        window->open(folder, look, arguments.value(3).toInt(), QRect());
+        window->open(store::Project::open(folder), look, arguments.value(3).toInt(), QRect());
     } else {
         auto* window = new browse::SearchWindow(context);
         window->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(window, &browse::SearchWindow::recordChosen, reportChosen);
         QObject::connect(window, &browse::SearchWindow::closed, [] { std::printf("closed()\n"); });
-        window->open(folder, look);
+        window->open(store::Project::open(folder), look);
     }
     return app.exec();
 }

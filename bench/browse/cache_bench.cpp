@@ -8,11 +8,13 @@
 
 #include "benchproject.h"
 #include "benchsupport.h"
-#include "browse/linejob.h"
-#include "browse/recordindex.h"
 #include "browse/recordlist.h"
-#include "browse/recordscan.h"
 #include "browse/searchwindow.h"
+#include "index/recordindex.h"
+#include "index/recordlines.h"
+#include "index/scanjob.h"
+#include "index/scanthreads.h"
+#include "store/project.h"
 #include "store/recordcache.h"
 #include "store/records.h"
 
@@ -33,6 +35,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #ifdef Q_OS_UNIX
@@ -155,22 +158,29 @@ double untilFilled(QListView* view, const std::function<void()>& start)
     return msSince(timer);
 }
 
+// The windows of one open project, as the editor shares it with them.
 struct Windows
 {
+    explicit Windows(const QString& folder)
+        : project(store::Project::open(folder))
+    {
+    }
+    std::shared_ptr<store::Project> project;
     browse::RecordList list{shell::AppContext{}};
     browse::SearchWindow search{shell::AppContext{}};
 };
 
-double openList(Windows& windows, const QString& folder)
+double openList(Windows& windows)
 {
     windows.list.close();
-    return untilFilled(windows.list.findChild<QListView*>("List1"),
-                       [&] { windows.list.open(folder, shell::RecordLook{}, 0, QRect(50, 50, 640, 400)); });
+    return untilFilled(windows.list.findChild<QListView*>("List1"), [&] {
+        windows.list.open(windows.project, shell::RecordLook{}, 0, QRect(50, 50, 640, 400));
+    });
 }
 
-double searchFor(Windows& windows, const QString& folder, const QString& word)
+double searchFor(Windows& windows, const QString& word)
 {
-    windows.search.open(folder, shell::RecordLook{});
+    windows.search.open(windows.project, shell::RecordLook{});
     return untilFilled(windows.search.findChild<QListView*>("List1"), [&] {
         windows.search.findChild<QLineEdit*>("Text1")->setText(word);
         windows.search.findChild<QPushButton*>("Command1")->click(); // what Enter does
@@ -198,27 +208,24 @@ int child(const QString& folder, bool cold, const QString& word)
     const double cpuBefore = cpuMs();
     QElapsedTimer timer;
     timer.start();
+    Windows windows(folder);
     {
-        browse::LineJob job;
+        indexing::RecordLines lines(windows.project);
         QEventLoop loop;
-        job.start(
-            [&](const std::atomic_bool& cancelled, const browse::LineJob::Publish& publish) {
-                browse::listRecords(folder, 0, cancelled, publish);
-            },
-            [&](browse::LineTable lines, quint64) {
-                if (firstMs < 0 && lines.size() > 0) {
-                    firstMs = msSince(timer);
-                    firstCpuMs = cpuMs() - cpuBefore;
-                }
-            },
-            [&] { loop.quit(); });
+        QObject::connect(&lines, &indexing::RecordLines::linesReady, [&](const indexing::LineTable& shown) {
+            if (firstMs < 0 && shown.size() > 0) {
+                firstMs = msSince(timer);
+                firstCpuMs = cpuMs() - cpuBefore;
+            }
+        });
+        QObject::connect(&lines, &indexing::RecordLines::idle, &loop, &QEventLoop::quit);
+        lines.list();
         loop.exec();
     }
     const double checkedMs = msSince(timer);
     const double checkedCpuMs = cpuMs() - cpuBefore;
-    Windows windows;
-    const double listMs = openList(windows, folder);
-    const double searchMs = searchFor(windows, folder, word);
+    const double listMs = openList(windows);
+    const double searchMs = searchFor(windows, word);
     std::printf("%.1f %.1f %.1f %.1f %lld %.1f %.1f\n", firstMs, checkedMs, listMs, searchMs,
                 statusKb("VmHWM:"), firstCpuMs, checkedCpuMs);
     return 0;
@@ -226,24 +233,23 @@ int child(const QString& folder, bool cold, const QString& word)
 
 // The processor time of making the list's lines and the search's block for every
 // record (from the cache file), on a thread of Qt's global pool or on the scan threads
-// of LineJob; median of 7. Run in a program with or without a GUI.
+// of the programs; median of 7. Run in a program with or without a GUI.
 double indexCpu(const QString& folder, bool onScanThreads, int round)
 {
     double used = 0;
     const auto work = [&](const std::atomic_bool& cancelled) {
-        store::RecordCache cache(folder);
-        const store::RecordCache::Snapshot known = cache.known();
+        const store::RecordCache::Snapshot known = store::Project::open(folder)->records().known();
         const double before = cpuMs();
         // A version of its own each round, so the index is made anew.
-        browse::RecordIndex::of({known.records, quint64(1) << 40 | quint64(round), false}, cancelled);
+        indexing::RecordIndex::of({known.records, quint64(1) << 40 | quint64(round), false}, cancelled);
         used = cpuMs() - before;
     };
     if (onScanThreads) {
-        browse::LineJob job;
+        indexing::ScanJob job;
         QEventLoop loop;
         job.start(
-            [&](const std::atomic_bool& cancelled, const browse::LineJob::Publish&) { work(cancelled); },
-            [](browse::LineTable, quint64) {}, [&] { loop.quit(); });
+            [&](const std::atomic_bool& cancelled, const indexing::ScanJob::Publish&) { work(cancelled); },
+            [](indexing::LineTable, quint64) {}, [&](const QString&) { loop.quit(); });
         loop.exec();
     } else {
         QtConcurrent::run([&] {
@@ -258,6 +264,10 @@ int indexCpuChild(int argc, char** argv)
 {
     const bool gui = std::strcmp(argv[2], "gui") == 0;
     const bool onScanThreads = std::strcmp(argv[3], "jobs") == 0;
+    // As the programs make theirs, before the application object.
+    std::optional<indexing::ScanThreads> scans;
+    if (onScanThreads)
+        scans.emplace();
     std::unique_ptr<QCoreApplication> app(gui ? new QApplication(argc, argv)
                                               : new QCoreApplication(argc, argv));
     std::vector<double> values;
@@ -317,6 +327,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 5 && std::strcmp(argv[1], "--index-cpu") == 0)
         return indexCpuChild(argc, argv);
+    indexing::ScanThreads scans;
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (arguments.size() >= 4 && arguments[1] == u"--child")
@@ -348,22 +359,22 @@ int main(int argc, char** argv)
 
     // Warm: the page cache holds the files, and this program opened the project once.
     plainRead(folder);
-    Windows windows;
-    openList(windows, folder);
-    searchFor(windows, folder, word);
-    browse::LineJob::threadPool()->waitForDone();
+    Windows windows(folder);
+    openList(windows);
+    searchFor(windows, word);
+    indexing::ScanThreads::pool()->waitForDone();
 
     const double read = medianOf(runs, [&] { return timed([&] { plainRead(folder); }); });
     const SqliteRun sqliteList =
         medianSqlite(runs, database, QStringLiteral("SELECT name, text FROM records;"));
     const SqliteRun sqliteSearch = medianSqlite(
         runs, database, QStringLiteral("SELECT name, text FROM records WHERE text LIKE '%zebra%';"));
-    const double list = medianOf(runs, [&] { return openList(windows, folder); });
+    const double list = medianOf(runs, [&] { return openList(windows); });
     const double search = medianOf(runs, [&] {
         windows.search.close();
-        return searchFor(windows, folder, word);
+        return searchFor(windows, word);
     });
-    browse::LineJob::threadPool()->waitForDone();
+    indexing::ScanThreads::pool()->waitForDone();
 
     std::printf("| %-58s | %9s | %-34s |\n", "warm, median of runs", "ms", "against");
     std::printf("|%s|%s|%s|\n", QByteArray(60, '-').constData(), QByteArray(11, '-').constData(),
@@ -407,6 +418,6 @@ int main(int argc, char** argv)
     std::printf("\nprocessor time to make the lines and the search block of every record, median of 7:\n");
     std::printf("  program without a GUI, Qt's global pool:  %.1f ms\n", runIndexCpu(folder, "core", "pool"));
     std::printf("  program with a GUI, Qt's global pool:     %.1f ms\n", runIndexCpu(folder, "gui", "pool"));
-    std::printf("  program with a GUI, LineJob's threads:    %.1f ms\n", runIndexCpu(folder, "gui", "jobs"));
+    std::printf("  program with a GUI, its scan threads:     %.1f ms\n", runIndexCpu(folder, "gui", "jobs"));
     return 0;
 }

@@ -4,9 +4,10 @@
 //
 //   longrecord_bench [--lines N[,N...]] [--runs R]
 
-#include "browse/linejob.h"
-#include "browse/recordscan.h"
 #include "browse/searchwindow.h"
+#include "index/recordlines.h"
+#include "index/scanthreads.h"
+#include "store/project.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,11 +57,26 @@ double msSince(const QElapsedTimer& timer)
     return timer.nsecsElapsed() / 1e6;
 }
 
+// The search as the windows ask it of the index, until its results are ready; their
+// number.
+qsizetype searchInLibrary(const QString& folder)
+{
+    indexing::RecordLines lines(store::Project::open(folder));
+    qsizetype count = 0;
+    QEventLoop loop;
+    QObject::connect(&lines, &indexing::RecordLines::linesReady,
+                     [&count](const indexing::LineTable& shown) { count = shown.size(); });
+    QObject::connect(&lines, &indexing::RecordLines::idle, &loop, &QEventLoop::quit);
+    lines.search(QStringLiteral("A"));
+    loop.exec();
+    return count;
+}
+
 // Enter in a real window, until its results are in the model.
 double searchInWindow(const QString& folder)
 {
     browse::SearchWindow window{shell::AppContext{}};
-    window.open(folder, shell::RecordLook{});
+    window.open(store::Project::open(folder), shell::RecordLook{});
     auto* list = window.findChild<QListView*>("List1");
     QEventLoop loop;
     QObject::connect(list->model(), &QAbstractItemModel::modelReset, &loop, [&] {
@@ -79,13 +95,13 @@ double searchInWindow(const QString& folder)
 // has returned (every worker joined).
 double cancelInLibrary(const QString& folder, double delayMs)
 {
-    std::atomic_bool cancelled = false;
-    QElapsedTimer sinceCancel;
-    std::thread search([&] { browse::searchRecords(folder, QStringLiteral("A"), cancelled); });
+    indexing::RecordLines lines(store::Project::open(folder));
+    lines.search(QStringLiteral("A"));
     std::this_thread::sleep_for(std::chrono::microseconds(qint64(delayMs * 1000)));
+    QElapsedTimer sinceCancel;
     sinceCancel.start();
-    cancelled = true;
-    search.join();
+    lines.cancel();
+    indexing::ScanThreads::pool()->waitForDone();
     return msSince(sinceCancel);
 }
 
@@ -94,7 +110,7 @@ double cancelInLibrary(const QString& folder, double delayMs)
 double closeWindowDuringSearch(const QString& folder, double delayMs)
 {
     auto window = std::make_unique<browse::SearchWindow>(shell::AppContext{});
-    window->open(folder, shell::RecordLook{});
+    window->open(store::Project::open(folder), shell::RecordLook{});
     window->findChild<QLineEdit*>("Text1")->setText(QStringLiteral("A"));
     window->findChild<QPushButton*>("Command1")->click();
     QEventLoop loop;
@@ -104,7 +120,7 @@ double closeWindowDuringSearch(const QString& folder, double delayMs)
     sinceClose.start();
     window->close();
     window.reset();
-    browse::LineJob::threadPool()->waitForDone();
+    indexing::ScanThreads::pool()->waitForDone();
     return msSince(sinceClose);
 }
 
@@ -114,6 +130,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    indexing::ScanThreads scans;
     QApplication app(argc, argv);
 
     QList<int> counts = {16000, 260000};
@@ -136,13 +153,12 @@ int main(int argc, char** argv)
                 QByteArray(26, '-').constData(), QByteArray(26, '-').constData());
     for (const int count : counts) {
         const QString folder = makeProject(count);
-        const std::atomic_bool notCancelled = false;
         qsizetype results = 0;
         std::vector<double> library, window;
         for (int run = 0; run < runs; ++run) {
             QElapsedTimer timer;
             timer.start();
-            results = browse::searchRecords(folder, QStringLiteral("A"), notCancelled).size();
+            results = searchInLibrary(folder);
             library.push_back(msSince(timer));
             window.push_back(searchInWindow(folder));
         }

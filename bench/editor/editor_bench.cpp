@@ -19,6 +19,7 @@
 #include "shell/shell.h"
 #include "shell/windowregistry.h"
 #include "store/paths.h"
+#include "store/project.h"
 #include "store/recordcache.h"
 #include "store/records.h"
 
@@ -116,12 +117,6 @@ void benchProject(int records, int steps, bool liveCache, bool edited)
     QTemporaryDir programFolder;
     const QString project = programFolder.path();
     generateProject(project, records);
-    std::shared_ptr<store::RecordCache> cache;
-    if (liveCache) {
-        const std::atomic_bool notCancelled = false;
-        cache = store::RecordCache::of(project);
-        cache->check(notCancelled);
-    }
 
     NoDesktop desktop;
     shell::WindowRegistry windows;
@@ -129,6 +124,10 @@ void benchProject(int records, int steps, bool liveCache, bool edited)
     editor::RecordEditor recordEditor(context);
     recordEditor.show();
     recordEditor.openProject(project, QStringLiteral("Bench"));
+    if (liveCache) {
+        const std::atomic_bool notCancelled = false;
+        recordEditor.project()->records().check(notCancelled);
+    }
     QWidget* forward = recordEditor.findChild<QWidget*>(QStringLiteral("Image9"));
     auto* recordBox = recordEditor.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
 

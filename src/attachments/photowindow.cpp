@@ -9,6 +9,8 @@
 #include "shell/placement.h"
 #include "shell/twips.h"
 #include "shell/windowregistry.h"
+#include "store/photos.h"
+#include "store/project.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -84,10 +86,11 @@ void PhotoWindow::buildControls()
     picture_->setUndecodableNotice(tr("This photo cannot be shown: its file is damaged or is no picture."));
 }
 
-void PhotoWindow::open(const QString& projectFolder, int n, const shell::RecordLook& look)
+void PhotoWindow::open(std::shared_ptr<store::Project> project, int n, const shell::RecordLook& look)
 {
     closeReported_ = false;
-    projectFolder_ = projectFolder;
+    project_ = std::move(project);
+    projectFolder_ = project_->folder();
     record_ = n;
     QPalette colours = palette();
     colours.setColor(QPalette::Window, look.background);

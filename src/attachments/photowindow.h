@@ -1,5 +1,6 @@
 #pragma once
 
+#include "attachments/opensonrecord.h"
 #include "shell/appcontext.h"
 #include "shell/placement.h"
 #include "shell/recordlook.h"
@@ -18,7 +19,7 @@ namespace attachments {
 // "Photo/Image": the one picture of a record, with commands to attach one through the
 // picture picker and to delete it. While a picture is shown, the window remembers per
 // record where it stood and how large it was. Object name Form14.
-class PhotoWindow : public QWidget
+class PhotoWindow : public QWidget, public OpensOnRecord
 {
     Q_OBJECT
 public:
@@ -27,7 +28,7 @@ public:
 
     // Shows record n's photo on the record box's background colour, the window placed as
     // it was left with that photo.
-    void open(const QString& projectFolder, int n, const shell::RecordLook& look);
+    void open(std::shared_ptr<store::Project> project, int n, const shell::RecordLook& look) override;
 
     bool hasPicture() const;
 
@@ -51,7 +52,8 @@ private:
     void keepGeometry();
 
     shell::AppContext context_;
-    QString projectFolder_;
+    std::shared_ptr<store::Project> project_;
+    QString projectFolder_; // the project's
     int record_ = 0;
     store::PhotoGeometry placedFrom_; // the geometry file as the window was last placed from it
     shell::NormalPlacement* placement_;

@@ -4,6 +4,7 @@
 #include "shell/placement.h"
 #include "shell/twips.h"
 #include "shell/unsavedwork.h"
+#include "store/project.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,13 +30,13 @@ RecordWindow::RecordWindow(const shell::AppContext& context, const QString& obje
     connect(escapeKey, &QShortcut::activated, this, &RecordWindow::escape);
 }
 
-void RecordWindow::open(const QString& projectFolder, int n, const shell::RecordLook& look)
+void RecordWindow::open(std::shared_ptr<store::Project> project, int n, const shell::RecordLook& look)
 {
     if (opened_) {
         bringToFront();
         return;
     }
-    projectFolder_ = projectFolder;
+    project_ = std::move(project);
     record_ = n;
     loaded_ = loadFile();
     if (loaded_.access == store::Access::TooLarge) {
@@ -53,6 +54,11 @@ void RecordWindow::open(const QString& projectFolder, int n, const shell::Record
         setReadOnly();
         shell::showWarning(this, loaded_.reason);
     }
+}
+
+QString RecordWindow::projectFolder() const
+{
+    return project_->folder();
 }
 
 void RecordWindow::escape()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "attachments/opensonrecord.h"
 #include "shell/appcontext.h"
 #include "shell/recordlook.h"
 #include "store/loadedtext.h"
@@ -16,7 +17,7 @@ namespace attachments {
 // and keeps the window open with everything the user typed, unless the user chooses to
 // close without saving (the text then goes to the clipboard and the folder of unsaved
 // texts). A file changed elsewhere since it was read keeps that text as a conflict copy.
-class RecordWindow : public QWidget
+class RecordWindow : public QWidget, public OpensOnRecord
 {
     Q_OBJECT
 public:
@@ -24,7 +25,7 @@ public:
     // window that is open already keeps what it holds and only comes to the front. A
     // file too large to work on here is left as it is: the window says so, emits closed
     // and goes without showing.
-    void open(const QString& projectFolder, int n, const shell::RecordLook& look);
+    void open(std::shared_ptr<store::Project> project, int n, const shell::RecordLook& look) override;
 
 signals:
     // The window has saved and is closing.
@@ -35,7 +36,7 @@ protected:
                  QWidget* parent);
 
     const shell::AppContext& context() const { return context_; }
-    QString projectFolder() const { return projectFolder_; }
+    QString projectFolder() const;
     int record() const { return record_; }
     // The file as it was read, then as it was last written.
     store::LoadedText& loaded() { return loaded_; }
@@ -69,7 +70,7 @@ private:
     void bringToFront();
 
     shell::AppContext context_;
-    QString projectFolder_;
+    std::shared_ptr<store::Project> project_;
     int record_ = 0;
     store::LoadedText loaded_;
     bool opened_ = false;

@@ -1,7 +1,7 @@
 #include "browse/browsechrome.h"
 
 #include "browse/linemodel.h"
-#include "browse/listline.h"
+#include "index/listline.h"
 #include "shell/clocktext.h"
 #include "shell/fonts.h"
 #include "shell/placement.h"
@@ -115,7 +115,7 @@ void showBusy(QWidget* window, QListView* list, bool busy)
 void showCurrentLineAsToolTip(QListView* list, const LineModel& model)
 {
     const QModelIndex current = list->currentIndex();
-    list->setToolTip(current.isValid() ? shownLine(model.line(current.row())) : QString());
+    list->setToolTip(current.isValid() ? indexing::shownLine(model.line(current.row())) : QString());
 }
 
 std::optional<int> recordOfCurrentLine(const QListView* list, const LineModel& model)
@@ -123,7 +123,7 @@ std::optional<int> recordOfCurrentLine(const QListView* list, const LineModel& m
     const QModelIndex current = list->currentIndex();
     if (!current.isValid())
         return std::nullopt;
-    return recordNumberOfLine(model.line(current.row()));
+    return indexing::recordNumberOfLine(model.line(current.row()));
 }
 
 QSize outerSizeTwips(const QWidget* window)

@@ -1,10 +1,10 @@
 #include "browse/linemodel.h"
 
-#include "browse/listline.h"
+#include "index/listline.h"
 
 namespace browse {
 
-void LineModel::setLines(LineTable lines)
+void LineModel::setLines(indexing::LineTable lines)
 {
     beginResetModel();
     lines_ = std::move(lines);
@@ -13,7 +13,7 @@ void LineModel::setLines(LineTable lines)
 
 void LineModel::clear()
 {
-    setLines(LineTable());
+    setLines(indexing::LineTable());
 }
 
 QStringView LineModel::line(int row) const
@@ -30,7 +30,7 @@ QVariant LineModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    return shownLine(lines_.line(index.row()));
+    return indexing::shownLine(lines_.line(index.row()));
 }
 
 } // namespace browse

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browse/linetable.h"
+#include "index/linetable.h"
 
 #include <QAbstractListModel>
 
@@ -14,7 +14,7 @@ class LineModel : public QAbstractListModel
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void setLines(LineTable lines);
+    void setLines(indexing::LineTable lines);
     void clear();
 
     // The whole line; the display role carries it cut to shownLineLength.
@@ -24,7 +24,7 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
-    LineTable lines_;
+    indexing::LineTable lines_;
 };
 
 } // namespace browse

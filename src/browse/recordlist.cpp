@@ -1,11 +1,9 @@
 #include "browse/recordlist.h"
 
 #include "browse/browsechrome.h"
-#include "browse/datafollow.h"
-#include "browse/linejob.h"
 #include "browse/linemodel.h"
-#include "browse/recordscan.h"
-#include "browse/textmatch.h"
+#include "index/recordlines.h"
+#include "index/textmatch.h"
 #include "shell/clicklabel.h"
 #include "shell/dialogs.h"
 #include "shell/escapeclose.h"
@@ -109,8 +107,6 @@ RecordList::RecordList(const shell::AppContext& context, QWidget* parent)
     : QWidget(parent)
     , context_(context)
     , model_(new LineModel(this))
-    , fill_(new LineJob(this))
-    , follow_(new DataFollow(this))
     , list_(makeLineList(model_, QAbstractItemView::ExtendedSelection, this))
     , openButton_(makeOutOfSightButton(QStringLiteral("Command1"), this))
 {
@@ -188,7 +184,7 @@ void RecordList::onClick(const char* pictureName, const std::function<void()>& a
             action);
 }
 
-void RecordList::open(const QString& projectFolder, const shell::RecordLook& look, int position,
+void RecordList::open(std::shared_ptr<store::Project> project, const shell::RecordLook& look, int position,
                       const QRect& geometry)
 {
     closedReported_ = false;
@@ -200,29 +196,21 @@ void RecordList::open(const QString& projectFolder, const shell::RecordLook& loo
     activateWindow();
     list_->setFocus();
 
-    projectFolder_ = projectFolder;
     position_ = std::max(position, 0);
-    shownVersion_ = 0;
+    waitingForLines_ = true;
     showBusy(this, list_, true);
-    fill();
     // Another program's changes show while the list is open.
-    follow_->start(projectFolder, [this] { fill(); });
+    lines_ = std::make_unique<indexing::RecordLines>(std::move(project));
+    connect(lines_.get(), &indexing::RecordLines::linesReady, this, &RecordList::showLines);
+    connect(lines_.get(), &indexing::RecordLines::idle, this, [this] { showBusy(this, list_, false); });
+    connect(lines_.get(), &indexing::RecordLines::failed, this,
+            [this](const QString& reason) { shell::showWarning(this, reason); });
+    lines_->list();
 }
 
-void RecordList::fill()
+void RecordList::showLines(indexing::LineTable lines)
 {
-    fill_->start([folder = projectFolder_, shown = shownVersion_](
-                     const std::atomic_bool& cancelled,
-                     const LineJob::Publish& publish) { listRecords(folder, shown, cancelled, publish); },
-                 [this](LineTable lines, quint64 version) { showLines(std::move(lines), version); },
-                 [this] { showBusy(this, list_, false); });
-}
-
-void RecordList::showLines(LineTable lines, quint64 version)
-{
-    const bool first = shownVersion_ == 0;
-    shownVersion_ = version;
-    if (!first) {
+    if (!std::exchange(waitingForLines_, false)) {
         updateLines(std::move(lines));
         return;
     }
@@ -234,7 +222,7 @@ void RecordList::showLines(LineTable lines, quint64 version)
 
 // The lines again, after a change on disk: the current record stays current, as far
 // as it is still there.
-void RecordList::updateLines(LineTable lines)
+void RecordList::updateLines(indexing::LineTable lines)
 {
     const QModelIndex current = list_->currentIndex();
     const QString label =
@@ -300,7 +288,7 @@ void RecordList::findInList()
     if (!answer || answer->isEmpty())
         return;
 
-    const TextMatcher matcher(*answer);
+    const indexing::TextMatcher matcher(*answer);
     QList<int> matches;
     for (int row = 0; row < model_->rowCount(); ++row) {
         if (matcher.matches(model_->line(row)))
@@ -348,8 +336,7 @@ void RecordList::layoutControls()
 
 void RecordList::closeEvent(QCloseEvent* event)
 {
-    fill_->cancel();
-    follow_->stop();
+    lines_.reset();
     if (!closedReported_) {
         closedReported_ = true;
         const QModelIndex current = list_->currentIndex();

@@ -6,17 +6,24 @@
 #include <QRect>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QListView;
 class QPushButton;
 
+namespace indexing {
+class LineTable;
+class RecordLines;
+} // namespace indexing
+
+namespace store {
+class Project;
+}
+
 namespace browse {
 
-class DataFollow;
-class LineJob;
 class LineModel;
-class LineTable;
 
 // "View Data...": one line per record file, sorted by text. Object name Form7.
 class RecordList : public QWidget
@@ -28,7 +35,7 @@ public:
 
     // Takes the editor's place (geometry in pixels) and fills the list; selects line
     // position afterwards (the list's remembered Pos; 0 when negative).
-    void open(const QString& projectFolder, const shell::RecordLook& look, int position,
+    void open(std::shared_ptr<store::Project> project, const shell::RecordLook& look, int position,
               const QRect& geometry);
 
 signals:
@@ -51,9 +58,8 @@ private:
     void layoutControls();
     void onClick(const char* pictureName, const std::function<void()>& action);
 
-    void fill();
-    void showLines(LineTable lines, quint64 version);
-    void updateLines(LineTable lines);
+    void showLines(indexing::LineTable lines);
+    void updateLines(indexing::LineTable lines);
     void selectLine(int row);
     void selectFirstLine();
     void selectLastLine();
@@ -64,11 +70,9 @@ private:
 
     shell::AppContext context_;
     LineModel* model_;
-    LineJob* fill_;
-    DataFollow* follow_;
-    QString projectFolder_;
-    int position_ = 0;         // the line to select when the lines first come
-    quint64 shownVersion_ = 0; // of the records the lines come from; 0 before any
+    std::unique_ptr<indexing::RecordLines> lines_; // of the project shown
+    int position_ = 0;                             // the line to select when the lines first come
+    bool waitingForLines_ = true;                  // no lines shown since the window opened
 
     QWidget* toolbar_ = nullptr;
     QWidget* statusStrip_ = nullptr;

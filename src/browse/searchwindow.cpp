@@ -1,11 +1,10 @@
 #include "browse/searchwindow.h"
 
 #include "browse/browsechrome.h"
-#include "browse/datafollow.h"
-#include "browse/linejob.h"
 #include "browse/linemodel.h"
-#include "browse/recordscan.h"
+#include "index/recordlines.h"
 #include "shell/clicklabel.h"
+#include "shell/dialogs.h"
 #include "shell/twips.h"
 
 #include <QCloseEvent>
@@ -33,8 +32,6 @@ SearchWindow::SearchWindow(const shell::AppContext& context, QWidget* parent)
     : QWidget(parent)
     , context_(context)
     , model_(new LineModel(this))
-    , search_(new LineJob(this))
-    , follow_(new DataFollow(this))
     , list_(makeLineList(model_, QAbstractItemView::SingleSelection, this))
     , searchButton_(makeOutOfSightButton(QStringLiteral("Command1"), this))
     , openButton_(makeOutOfSightButton(QStringLiteral("Command2"), this))
@@ -46,7 +43,8 @@ SearchWindow::SearchWindow(const shell::AppContext& context, QWidget* parent)
 
     connect(text_, &QLineEdit::textChanged, this, [this] {
         // A changed text abandons the search under way; Enter starts the new one.
-        search_->cancel();
+        if (lines_)
+            lines_->cancel();
         showBusy(this, list_, false);
         makeDefault(searchButton_);
     });
@@ -103,19 +101,19 @@ void SearchWindow::buildSearchStrip()
     searchLink_ = link;
 }
 
-void SearchWindow::open(const QString& projectFolder, const shell::RecordLook& look)
+void SearchWindow::open(std::shared_ptr<store::Project> project, const shell::RecordLook& look)
 {
     closedReported_ = false;
-    projectFolder_ = projectFolder;
+    // Another program's changes show in the results while the window is open.
+    lines_ = std::make_unique<indexing::RecordLines>(std::move(project));
+    connect(lines_.get(), &indexing::RecordLines::linesReady, this, &SearchWindow::takeResults);
+    connect(lines_.get(), &indexing::RecordLines::idle, this, [this] { showBusy(this, list_, false); });
+    connect(lines_.get(), &indexing::RecordLines::failed, this,
+            [this](const QString& reason) { shell::showWarning(this, reason); });
     applyLook(this, list_, look);
     show();
     activateWindow();
     text_->setFocus();
-    // Another program's changes show in the results while the window is open.
-    follow_->start(projectFolder, [this] {
-        if (shownVersion_ != 0)
-            runSearch();
-    });
 }
 
 void SearchWindow::makeDefault(QPushButton* button)
@@ -129,27 +127,13 @@ void SearchWindow::search()
 {
     model_->clear();
     showBusy(this, list_, true);
-    searchedText_ = text_->text();
-    shownVersion_ = 0;
-    runSearch();
+    waitingForResults_ = true;
+    lines_->search(text_->text());
 }
 
-void SearchWindow::runSearch()
+void SearchWindow::takeResults(indexing::LineTable results)
 {
-    search_->start(
-        [folder = projectFolder_, text = searchedText_,
-         shown = shownVersion_](const std::atomic_bool& cancelled, const LineJob::Publish& publish) {
-            searchRecords(folder, text, shown, cancelled, publish);
-        },
-        [this](LineTable results, quint64 version) { takeResults(std::move(results), version); },
-        [this] { showBusy(this, list_, false); });
-}
-
-void SearchWindow::takeResults(LineTable results, quint64 version)
-{
-    const bool first = shownVersion_ == 0;
-    shownVersion_ = version;
-    if (first) {
+    if (std::exchange(waitingForResults_, false)) {
         model_->setLines(std::move(results));
         showResults();
     } else {
@@ -159,7 +143,7 @@ void SearchWindow::takeResults(LineTable results, quint64 version)
 
 // The results again, after a change on disk: the current line stays current, as far
 // as it is still there.
-void SearchWindow::updateResults(LineTable results)
+void SearchWindow::updateResults(indexing::LineTable results)
 {
     const QModelIndex current = list_->currentIndex();
     const QString line = current.isValid() ? model_->line(current.row()).toString() : QString();
@@ -259,8 +243,7 @@ void SearchWindow::layoutControls()
 
 void SearchWindow::closeEvent(QCloseEvent* event)
 {
-    search_->cancel();
-    follow_->stop();
+    lines_.reset();
     if (!closedReported_) {
         closedReported_ = true;
         emit closed();

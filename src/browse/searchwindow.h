@@ -4,18 +4,25 @@
 #include "shell/recordlook.h"
 
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
 
+namespace indexing {
+class LineTable;
+class RecordLines;
+} // namespace indexing
+
+namespace store {
+class Project;
+}
+
 namespace browse {
 
-class DataFollow;
-class LineJob;
 class LineModel;
-class LineTable;
 
 // "Data Search": every record line that holds the text, case-insensitively. Object
 // name Form10.
@@ -26,7 +33,7 @@ public:
     explicit SearchWindow(const shell::AppContext& context, QWidget* parent = nullptr);
     ~SearchWindow() override;
 
-    void open(const QString& projectFolder, const shell::RecordLook& look);
+    void open(std::shared_ptr<store::Project> project, const shell::RecordLook& look);
 
 signals:
     // A result was opened; the window closes right after.
@@ -47,23 +54,19 @@ private:
     void layoutControls();
 
     void search();
-    void runSearch();
-    void takeResults(LineTable results, quint64 version);
+    void takeResults(indexing::LineTable results);
     void showResults();
-    void updateResults(LineTable results);
+    void updateResults(indexing::LineTable results);
     void openCurrentResult();
     void escape();
     void makeDefault(QPushButton* button);
 
-    QString projectFolder_;
     shell::AppContext context_;
     LineModel* model_;
-    LineJob* search_;
-    DataFollow* follow_;
-    QString searchedText_;           // of the results shown or coming
-    quint64 shownVersion_ = 0;       // of the records the results come from; 0 before any
-    QWidget* strip_ = nullptr;       // Picture1
-    QLabel* fieldCaption_ = nullptr; // Label1
+    std::unique_ptr<indexing::RecordLines> lines_; // of the project searched
+    bool waitingForResults_ = false;               // searched, and no results shown since
+    QWidget* strip_ = nullptr;                     // Picture1
+    QLabel* fieldCaption_ = nullptr;               // Label1
     QLineEdit* text_ = nullptr;
     QLabel* searchLink_ = nullptr; // Label2
     QListView* list_;

@@ -333,26 +333,22 @@ void RecordEditor::runCommand(Command command)
 void RecordEditor::openProject(const QString& projectFolder, const QString& title)
 {
     title_ = title;
-    session_.open(projectFolder);
+    project_ = store::Project::open(projectFolder);
+    session_.moveTo(1);
     hasProject_ = true;
-    showCurrentRecord();
+    recountAndShow();
     recordWindows_->prepareBrowsing();
 }
 
 void RecordEditor::showRecord(int n)
 {
     session_.moveTo(n);
-    showCurrentRecord();
+    recountAndShow();
 }
 
 int RecordEditor::currentRecord() const
 {
     return session_.current();
-}
-
-QString RecordEditor::projectFolder() const
-{
-    return session_.projectFolder();
 }
 
 void RecordEditor::startKeyGuard()
@@ -372,9 +368,8 @@ void RecordEditor::showCurrentRecord()
     keyGuard_->close();
     noteActivity();
 
-    session_.recount();
     recordNumber_->setText(QString::number(session_.current()));
-    recordCount_->setText(QLatin1Char('/') + QString::number(session_.count()));
+    recordCount_->setText(QLatin1Char('/') + QString::number(count_.records));
     fitCounter(recordNumber_, recordCount_);
 
     applyFieldIni();
@@ -388,7 +383,7 @@ void RecordEditor::applyFieldIni()
     // Keys missing from the file keep the look the window has.
     store::FieldIni start;
     start.look = fieldIni_.look;
-    fieldIni_ = store::readFieldIni(session_.projectFolder(), start);
+    fieldIni_ = store::readFieldIni(project_->folder(), start);
     if (fieldIni_.title)
         title_ = *fieldIni_.title;
     setWindowTitle(caption());
@@ -402,7 +397,7 @@ void RecordEditor::applyFieldIni()
 
 void RecordEditor::showRecordText()
 {
-    shown_ = session_.load();
+    shown_ = project_->loadRecord(session_.current());
     recordBox_->setReadOnly(!shown_.isEditable());
     switch (shown_.access) {
     case store::Access::Editable:
@@ -450,11 +445,20 @@ QString RecordEditor::recordText() const
     return shell::typedText(recordBox_);
 }
 
+// The count comes back with the save, so a page step asks the project twice: save this
+// record, load the next.
 bool RecordEditor::saveCurrent()
 {
-    const store::SaveOutcome outcome = session_.save(recordText(), shown_);
-    reportSave(outcome);
-    return outcome.write.ok;
+    const store::Project::Saved saved = project_->saveRecord(session_.current(), recordText(), shown_);
+    count_ = saved.count;
+    reportSave(saved.outcome);
+    return saved.outcome.write.ok;
+}
+
+void RecordEditor::recountAndShow()
+{
+    count_ = project_->count();
+    showCurrentRecord();
 }
 
 void RecordEditor::reportSave(const store::SaveOutcome& outcome)
@@ -505,7 +509,7 @@ void RecordEditor::goBack()
 // is saved on the next move.
 void RecordEditor::goForward()
 {
-    if (session_.isEmptyEnd(recordText()) || !saveCurrent())
+    if (session_.isEmptyEnd(recordText(), count_) || !saveCurrent())
         return;
     session_.moveBy(1);
     showCurrentRecord();
@@ -515,22 +519,21 @@ void RecordEditor::goLast()
 {
     if (!saveCurrent())
         return;
-    session_.recount();
-    session_.moveTo(session_.lastNumber());
+    session_.moveTo(count_.lastNumber);
     showCurrentRecord();
 }
 
 void RecordEditor::newRecord()
 {
-    if (session_.isEmptyEnd(recordText()) || !saveCurrent())
+    if (session_.isEmptyEnd(recordText(), count_) || !saveCurrent())
         return;
-    session_.recount();
-    const store::WriteResult result = session_.appendEmptyRecord();
-    if (!result) {
-        shell::showWarning(this, tr("The new record could not be created.\n\n%1").arg(result.error));
+    const store::Project::Appended appended = project_->appendEmptyRecord();
+    if (!appended.write) {
+        shell::showWarning(this, tr("The new record could not be created.\n\n%1").arg(appended.write.error));
         return;
     }
-    showCurrentRecord();
+    session_.moveTo(appended.number);
+    recountAndShow();
 }
 
 void RecordEditor::deleteRecord()
@@ -543,11 +546,11 @@ void RecordEditor::deleteRecord()
     // What was on screen is gone with the record: it is never written back, even when a
     // file of the record could not be deleted.
     const int n = session_.current();
-    const store::WriteResult result = context_.isViewer() ? store::removeRecord(session_.projectFolder(), n)
-                                                          : store::blankRecord(session_.projectFolder(), n);
+    const store::WriteResult result =
+        context_.isViewer() ? project_->removeRecord(n) : project_->blankRecord(n);
     if (context_.isViewer())
         session_.moveTo(n - 1);
-    showCurrentRecord();
+    recountAndShow();
     if (!result)
         shell::showWarning(this,
                            tr("Record %1 could not be deleted completely:\n\n%2").arg(n).arg(result.error));
@@ -558,8 +561,8 @@ void RecordEditor::printRecord()
 {
     QString reportPath;
     const store::WriteResult result =
-        store::buildReport(context_.programFolder, session_.projectFolder(), session_.current(),
-                           fieldIni_.fields, recordText(), &reportPath);
+        store::buildReport(context_.programFolder, project_->folder(), session_.current(), fieldIni_.fields,
+                           recordText(), &reportPath);
     if (!result)
         shell::showWarning(this, tr("The record report could not be written.\n\n%1").arg(result.error));
     else if (!context_.shell->OpenWithShell(reportPath))
@@ -680,7 +683,7 @@ void RecordEditor::paintEvent(QPaintEvent*)
 // user keeps the window, or closes it with the text kept elsewhere.
 void RecordEditor::closeEvent(QCloseEvent* event)
 {
-    const store::SaveOutcome outcome = session_.save(recordText(), shown_);
+    const store::SaveOutcome outcome = project_->saveRecord(session_.current(), recordText(), shown_).outcome;
     if (!outcome) {
         const QString failure =
             tr("Record %1 could not be saved.\n\n%2").arg(session_.current()).arg(outcome.write.error);

@@ -8,10 +8,12 @@
 #include "shell/visibletimer.h"
 #include "store/fieldini.h"
 #include "store/loadedtext.h"
+#include "store/project.h"
 
 #include <QColor>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 class QPlainTextEdit;
@@ -32,7 +34,8 @@ public:
     explicit RecordEditor(const shell::AppContext& context, QWidget* parent = nullptr);
     ~RecordEditor() override;
 
-    // Shows the project: the field column, the style of Field.ini and record 1.
+    // Opens the project in projectFolder and shows it: the field column, the style of
+    // Field.ini and record 1.
     void openProject(const QString& projectFolder, const QString& title);
 
     // Shows record n (the record list and search use this after opening a record). The
@@ -40,7 +43,8 @@ public:
     void showRecord(int n);
 
     int currentRecord() const;
-    QString projectFolder() const;
+    // The project shown; the windows the editor opens share it.
+    std::shared_ptr<store::Project> project() const { return project_; }
 
     // Accept command keys again; windows opened from the editor call this when they close.
     void startKeyGuard();
@@ -78,7 +82,10 @@ private:
     void resizeToOuterTwips(QSize outer);
     QSize outerSizeTwips() const;
 
+    // Shows the current record, as the count last taken (count_) has it.
     void showCurrentRecord();
+    // Takes the count afresh and shows the current record.
+    void recountAndShow();
     void applyFieldIni();
     void showRecordText();
     void applyEmptyRecordPreset();
@@ -113,7 +120,9 @@ private:
     void openPhoto();
 
     shell::AppContext context_;
+    std::shared_ptr<store::Project> project_;
     RecordSession session_;
+    store::RecordCount count_; // as last taken, by a save or a count
     bool hasProject_ = false;
     store::LoadedText shown_;         // the record in the record box, as it was loaded
     bool keyboardHandedOver_ = false; // the command running gave the keyboard away

@@ -4,11 +4,10 @@
 #include "attachments/linkswindow.h"
 #include "attachments/noteswindow.h"
 #include "attachments/photowindow.h"
-#include "browse/linejob.h"
 #include "browse/recordlist.h"
-#include "browse/recordscan.h"
 #include "browse/searchwindow.h"
 #include "editor/recordeditor.h"
+#include "index/recordlines.h"
 #include "shell/windowregistry.h"
 
 #include <QApplication>
@@ -31,7 +30,6 @@ RecordWindows::RecordWindows(const shell::AppContext& context, RecordEditor& edi
     : QObject(&editor)
     , context_(context)
     , editor_(editor)
-    , preparing_(new browse::LineJob(this))
 {
     editor_.installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this,
@@ -59,10 +57,9 @@ void RecordWindows::noteActiveWindow(QWidget* focused)
 
 void RecordWindows::prepareBrowsing()
 {
-    preparing_->start([folder = editor_.projectFolder()](
-                          const std::atomic_bool& cancelled,
-                          const browse::LineJob::Publish&) { browse::prepareRecords(folder, cancelled); },
-                      [](browse::LineTable, quint64) {});
+    delete preparing_;
+    preparing_ = new indexing::RecordLines(editor_.project(), this);
+    preparing_->prepare();
 }
 
 void RecordWindows::openRecordList()
@@ -77,7 +74,7 @@ void RecordWindows::openRecordList()
         });
         return made;
     });
-    list->open(editor_.projectFolder(), editor_.recordLook(), listPosition_, editor_.geometry());
+    list->open(editor_.project(), editor_.recordLook(), listPosition_, editor_.geometry());
     leaveForBrowsing();
 }
 
@@ -89,7 +86,7 @@ void RecordWindows::openSearch()
         connect(made, &browse::SearchWindow::closed, this, &RecordWindows::returnFromBrowsing);
         return made;
     });
-    search->open(editor_.projectFolder(), editor_.recordLook());
+    search->open(editor_.project(), editor_.recordLook());
     leaveForBrowsing();
 }
 
@@ -133,7 +130,8 @@ void RecordWindows::openOverEditor()
     overEditor_ = window;
     lastUsed_ = window;
     editor_.setEnabled(false);
-    window->open(editor_.projectFolder(), editor_.currentRecord(), editor_.recordLook());
+    static_cast<attachments::OpensOnRecord*>(window)->open(editor_.project(), editor_.currentRecord(),
+                                                           editor_.recordLook());
 }
 
 void RecordWindows::returnFromRecordWindow()

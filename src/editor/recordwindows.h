@@ -5,8 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
-namespace browse {
-class LineJob;
+namespace indexing {
+class RecordLines;
 }
 
 namespace editor {
@@ -58,7 +58,7 @@ private:
 
     shell::AppContext context_;
     RecordEditor& editor_;
-    browse::LineJob* preparing_;
+    indexing::RecordLines* preparing_ = nullptr;
     QPointer<QWidget> overEditor_; // the record window that keeps the editor disabled
     QPointer<QWidget> lastUsed_;   // of the record windows, the one last active
     int listPosition_ = 0;         // the record list's selected line, kept while the list is closed

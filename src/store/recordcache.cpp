@@ -1,5 +1,6 @@
 #include "store/recordcache.h"
 
+#include "store/changefeed.h"
 #include "store/internal/nativefiles.h"
 #include "store/paths.h"
 
@@ -179,45 +180,14 @@ bool sameContent(const Record& a, const Record& b)
 
 } // namespace
 
-RecordCache::RecordCache(const QString& projectFolder)
+RecordCache::RecordCache(const QString& projectFolder, ChangeFeed& feed)
     : projectFolder_(withoutTrailingSlash(projectFolder))
     , cacheFile_(cacheFilePath(projectFolder))
+    , feed_(feed)
 {
 }
-
-namespace {
-
-// Every cache someone holds, by the project's canonical path, and the last one asked for.
-struct Registry
-{
-    std::mutex lock;
-    QHash<QString, std::weak_ptr<RecordCache>> caches;
-    std::shared_ptr<RecordCache> lastAskedFor;
-};
-
-Registry& registry()
-{
-    static Registry instance;
-    return instance;
-}
-
-} // namespace
 
 RecordCache::~RecordCache() = default;
-
-std::shared_ptr<RecordCache> RecordCache::of(const QString& projectFolder)
-{
-    const QString key = canonicalFolder(projectFolder);
-    Registry& all = registry();
-    const std::lock_guard lock(all.lock);
-    std::shared_ptr<RecordCache> cache = all.caches.value(key).lock();
-    if (!cache) {
-        cache = std::make_shared<RecordCache>(projectFolder);
-        all.caches.insert(key, cache);
-    }
-    all.lastAskedFor = cache;
-    return cache;
-}
 
 QString RecordCache::cacheFilePath(const QString& projectFolder)
 {
@@ -341,19 +311,13 @@ RecordCache::Snapshot RecordCache::check(const std::atomic_bool& cancelled)
 {
     const std::lock_guard checking(checking_);
     const Snapshot before = known();
-    std::optional<QSet<QByteArray>> changed;
-    if (feed_)
-        changed = feed_->takeChanges();
-    if (changed)
+    // What the feed told until now is covered by a sweep; what changes during the sweep
+    // is told at the next check.
+    const std::optional<QSet<QByteArray>> changed = feed_.takeChanges();
+    if (watched_ && changed)
         return update(before, *changed, cancelled);
-    // Watched from before the sweep, so that what changes during it is told next time.
-    feed_ = std::make_unique<native::ChangeFeed>(dataFolder(projectFolder_), projectFolder_);
-    watched_ = true;
     const Snapshot after = sweep(before, cancelled);
-    if (cancelled) {
-        feed_.reset();
-        watched_ = false;
-    }
+    watched_ = !cancelled;
     return after;
 }
 
@@ -489,21 +453,7 @@ bool RecordCache::isWatched() const
     return watched_;
 }
 
-void RecordCache::noteChanged(const QString& projectFolder, const QString& fileName)
-{
-    // Only a cache someone holds is kept up to date this way; any other learns of the
-    // change at its next check, from the file's stamp.
-    std::shared_ptr<RecordCache> cache;
-    {
-        Registry& all = registry();
-        const std::lock_guard lock(all.lock);
-        cache = all.caches.value(canonicalFolder(projectFolder)).lock();
-    }
-    if (cache)
-        cache->noteOne(fileName);
-}
-
-void RecordCache::noteOne(const QString& fileName)
+void RecordCache::noteChanged(const QString& fileName)
 {
     // Read now, applied when someone next asks: a save costs one small read, not a copy
     // of every record.

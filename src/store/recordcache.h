@@ -14,9 +14,7 @@
 
 namespace store {
 
-namespace native {
 class ChangeFeed;
-}
 
 // The record files of a project as last read, kept so that the record list and the
 // search need not read 100,000 files at every opening: in memory while the program
@@ -51,18 +49,14 @@ public:
         bool checked = false; // compared with the folder at least once in this program
     };
 
-    // The cache of one project, shared by all who ask for it while anyone holds it; the
-    // last one asked for is kept, so opening a window again finds it warm.
-    static std::shared_ptr<RecordCache> of(const QString& projectFolder);
-
     // What is known, at once: from memory, else from the cache file (nothing when there
     // is none or it cannot be trusted). Does not look at Data.
     Snapshot known();
 
     // Compares the files of Data with what is known and reads what changed. The first
-    // check compares every file's stamp; it starts a watch on Data, so that later checks
-    // read only what the system told changed, which takes no time when nothing did. A
-    // cancelled check changes nothing.
+    // check compares every file's stamp; later checks read only what the project's change
+    // feed told changed, which takes no time when nothing did. A cancelled check changes
+    // nothing.
     Snapshot check(const std::atomic_bool& cancelled);
 
     // True once a check costs next to nothing (see check()).
@@ -73,13 +67,14 @@ public:
 
     // A file of Data that the program itself has just written or removed: read again
     // at once, so that the next opening shows it without waiting for a check.
-    static void noteChanged(const QString& projectFolder, const QString& fileName);
+    void noteChanged(const QString& fileName);
 
     // Where the cache file of a project lies; empty when there is no cache folder (or it
     // would lie inside the project).
     static QString cacheFilePath(const QString& projectFolder);
 
-    explicit RecordCache(const QString& projectFolder);
+    // The cache of the project in projectFolder, following the changes its feed tells.
+    RecordCache(const QString& projectFolder, ChangeFeed& feed);
     ~RecordCache();
 
 private:
@@ -89,7 +84,6 @@ private:
                     const std::atomic_bool& cancelled);
     Snapshot replace(std::shared_ptr<Records> records, bool contentChanged, bool anythingChanged);
     void saveFile(const Records& records) const;
-    void noteOne(const QString& fileName);
     void applyNoted();
 
     const QString projectFolder_;
@@ -99,9 +93,9 @@ private:
     Snapshot current_;
     QHash<QString, std::optional<Record>> noted_; // written by the program since last asked
     bool loaded_ = false;
-    bool dirty_ = true;                        // the cache file is not what is known
-    std::unique_ptr<native::ChangeFeed> feed_; // guarded by checking_
-    std::atomic_bool watched_ = false;
+    bool dirty_ = true; // the cache file is not what is known
+    ChangeFeed& feed_;
+    std::atomic_bool watched_ = false; // compared whole once: the feed's changes tell the rest
 };
 
 } // namespace store

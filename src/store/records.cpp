@@ -3,7 +3,6 @@
 #include "store/internal/nativefiles.h"
 #include "store/internal/versionedfile.h"
 #include "store/paths.h"
-#include "store/recordcache.h"
 #include "store/textcodec.h"
 #include "store/textfile.h"
 
@@ -104,13 +103,6 @@ WriteResult removeRecordFiles(const QString& projectFolder, int n)
     return failures.isEmpty() ? WriteResult::success() : WriteResult::failure(failures.join(u'\n'));
 }
 
-// The record list's cache learns of the program's own writes as they happen.
-WriteResult toldToCache(const QString& projectFolder, int n, WriteResult result)
-{
-    RecordCache::noteChanged(projectFolder, QString::number(n));
-    return result;
-}
-
 } // namespace
 
 LoadedText loadRecord(const QString& projectFolder, int n)
@@ -137,8 +129,6 @@ SaveOutcome saveRecord(const QString& projectFolder, int n, const QString& text,
         return {};
     SaveOutcome outcome = versioned::put(projectFolder, recordTail(n),
                                          encodeText(withCrLfLineEnds(text + u'\n')), loaded.version);
-    if (outcome.written)
-        RecordCache::noteChanged(projectFolder, QString::number(n));
     if (outcome)
         loaded.text = text;
     return outcome;
@@ -185,8 +175,7 @@ QStringList recordFileNames(const QString& projectFolder)
 WriteResult blankRecord(const QString& projectFolder, int n)
 {
     const WriteResult removed = removeRecordFiles(projectFolder, n);
-    const WriteResult recreated =
-        toldToCache(projectFolder, n, writeFileAtomically(projectFolder, recordTail(n), QByteArray()));
+    const WriteResult recreated = writeFileAtomically(projectFolder, recordTail(n), QByteArray());
     if (removed && recreated)
         return WriteResult::success();
     QStringList failures;
@@ -199,7 +188,7 @@ WriteResult blankRecord(const QString& projectFolder, int n)
 
 WriteResult removeRecord(const QString& projectFolder, int n)
 {
-    return toldToCache(projectFolder, n, removeRecordFiles(projectFolder, n));
+    return removeRecordFiles(projectFolder, n);
 }
 
 } // namespace store

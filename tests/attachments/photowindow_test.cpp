@@ -6,6 +6,7 @@
 #include "shell/twips.h"
 #include "shell/windowregistry.h"
 #include "store/language.h"
+#include "store/project.h"
 #include "tempfolder.h"
 #include "testpictures.h"
 
@@ -43,7 +44,7 @@ protected:
         photo = windows.obtain<PhotoWindow>(shell::WindowRegistry::Group::Record,
                                             [this] { return new PhotoWindow(context); });
         closed = std::make_unique<QSignalSpy>(photo, &PhotoWindow::closed);
-        photo->open(project.path(), 4, shell::RecordLook{background});
+        photo->open(store::Project::open(project.path()), 4, shell::RecordLook{background});
         EXPECT_TRUE(QTest::qWaitForWindowActive(photo));
         return photo;
     }

@@ -6,6 +6,7 @@
 #include "shell/dialogs.h"
 #include "shell/recordlook.h"
 #include "shell/windowregistry.h"
+#include "store/project.h"
 #include "tempfolder.h"
 
 #include <QApplication>
@@ -44,9 +45,17 @@ public:
     {
         W* window =
             windows.obtain<W>(shell::WindowRegistry::Group::Record, [this] { return new W(context); });
-        window->open(folder.path(), n, look);
+        window->open(project(), n, look);
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         return window;
+    }
+
+    // The project the windows open on, shared as the editor shares it.
+    std::shared_ptr<store::Project> project()
+    {
+        if (!project_)
+            project_ = store::Project::open(folder.path());
+        return project_;
     }
 
     template <typename W>
@@ -80,4 +89,7 @@ public:
     shell::WindowRegistry windows;
     shell::DialogScript dialogs;
     shell::AppContext context;
+
+private:
+    std::shared_ptr<store::Project> project_;
 };

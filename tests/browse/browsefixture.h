@@ -1,9 +1,10 @@
 #pragma once
 
-#include "browse/linejob.h"
+#include "index/scanthreads.h"
 #include "recordingshell.h"
 #include "shell/appcontext.h"
 #include "shell/twips.h"
+#include "store/project.h"
 #include "tempfolder.h"
 
 #include <QAbstractItemModel>
@@ -85,7 +86,7 @@ inline void doubleClickRow(QListView* list, int row)
 // Scans left running by a closed window end on the pool; their results must be gone.
 inline void finishAbandonedScans()
 {
-    browse::LineJob::threadPool()->waitForDone();
+    indexing::ScanThreads::pool()->waitForDone();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

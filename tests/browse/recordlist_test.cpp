@@ -1,6 +1,6 @@
-#include "browse/listline.h"
 #include "browse/recordlist.h"
 #include "browsefixture.h"
+#include "index/listline.h"
 #include "shell/clicklabel.h"
 #include "shell/dialogs.h"
 #include "shell/twips.h"
@@ -25,7 +25,8 @@ public:
         window = std::make_unique<RecordList>(project.context());
         chosen = std::make_unique<QSignalSpy>(window.get(), &RecordList::recordChosen);
         closed = std::make_unique<QSignalSpy>(window.get(), &RecordList::closed);
-        window->open(project.folder(), shell::RecordLook{}, position, QRect(100, 100, 640, 400));
+        window->open(store::Project::open(project.folder()), shell::RecordLook{}, position,
+                     QRect(100, 100, 640, 400));
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         QTRY_VERIFY(label("Label2")->text().startsWith(u'/'));
     }
@@ -269,8 +270,8 @@ TEST_F(RecordListWindow, ResizingFollowsTheMarginsAndResizeWindowsRestoresTheSiz
 TEST_F(RecordListWindow, TheLookOfTheRecordBoxIsTaken)
 {
     window = std::make_unique<RecordList>(project.context());
-    window->open(project.folder(), shell::RecordLook{QColor(255, 255, 192), QColor(128, 0, 0), 15}, 0,
-                 QRect());
+    window->open(store::Project::open(project.folder()),
+                 shell::RecordLook{QColor(255, 255, 192), QColor(128, 0, 0), 15}, 0, QRect());
     QTRY_VERIFY(window->findChild<QLabel*>("Label2")->text().startsWith(u'/'));
 
     EXPECT_EQ(list()->palette().color(QPalette::Base), QColor(255, 255, 192));
@@ -286,7 +287,7 @@ TEST_F(RecordListWindow, ClosingWhileTheFillRunsDropsIt)
     project.writeNumberedRecords(3000);
     window = std::make_unique<RecordList>(project.context());
     closed = std::make_unique<QSignalSpy>(window.get(), &RecordList::closed);
-    window->open(project.folder(), shell::RecordLook{}, 0, QRect());
+    window->open(store::Project::open(project.folder()), shell::RecordLook{}, 0, QRect());
     window->close();
     finishAbandonedScans();
 
@@ -296,7 +297,7 @@ TEST_F(RecordListWindow, ClosingWhileTheFillRunsDropsIt)
 
     // Deleting the window with a fill under way is just as safe.
     auto deleted = std::make_unique<RecordList>(project.context());
-    deleted->open(project.folder(), shell::RecordLook{}, 0, QRect());
+    deleted->open(store::Project::open(project.folder()), shell::RecordLook{}, 0, QRect());
     deleted.reset();
     finishAbandonedScans();
 }
@@ -312,9 +313,9 @@ TEST_F(RecordListWindow, BadFilesInDataStillGiveAWholeList)
     ASSERT_EQ(lines().size(), 3);
     EXPECT_EQ(label("Label2")->text(), "/3");
     EXPECT_EQ(lines()[0], "01| Anna");
-    EXPECT_EQ(lines()[1].size(), browse::shownLineLength); // cut for the screen
+    EXPECT_EQ(lines()[1].size(), indexing::shownLineLength); // cut for the screen
     EXPECT_EQ(lines()[2], "0odd name \\..\\x| Odd");
-    EXPECT_LE(list()->toolTip().size(), browse::shownLineLength);
+    EXPECT_LE(list()->toolTip().size(), indexing::shownLineLength);
 }
 
 // Records that another program adds, edits (in place, keeping the size) and removes
@@ -356,10 +357,10 @@ TEST_F(RecordListWindow, ABadCacheFileStillGivesTheFilesLines)
     QDir().mkpath(QFileInfo(cacheFile).path());
     {
         // Another project's cache in this one's place.
-        store::RecordCache elsewhere(other.path());
+        const std::shared_ptr<store::Project> elsewhere = store::Project::open(other.path());
         const std::atomic_bool notCancelled = false;
-        elsewhere.check(notCancelled);
-        elsewhere.saveIfChanged();
+        elsewhere->records().check(notCancelled);
+        elsewhere->records().saveIfChanged();
         QFile::remove(cacheFile);
         ASSERT_TRUE(QFile::copy(store::RecordCache::cacheFilePath(other.path()), cacheFile));
     }

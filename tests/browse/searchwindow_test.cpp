@@ -26,7 +26,7 @@ public:
         window = std::make_unique<SearchWindow>(project.context());
         chosen = std::make_unique<QSignalSpy>(window.get(), &SearchWindow::recordChosen);
         closed = std::make_unique<QSignalSpy>(window.get(), &SearchWindow::closed);
-        window->open(project.folder(), shell::RecordLook{});
+        window->open(store::Project::open(project.folder()), shell::RecordLook{});
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
@@ -188,7 +188,7 @@ TEST_F(SearchWindowTest, ClosingStopsTheWorkersOfAHugeSearch)
     searchFor("a");
     window->close();
 
-    QTRY_VERIFY_WITH_TIMEOUT(browse::LineJob::threadPool()->activeThreadCount() == 0, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(indexing::ScanThreads::pool()->activeThreadCount() == 0, 30000);
     finishAbandonedScans();
     EXPECT_TRUE(results().isEmpty());
 }
@@ -245,7 +245,7 @@ TEST(SearchWindowCaption, ALongerCaptionPushesTheBoxRight)
     texts[22] = QStringLiteral("Champ de recherche :");
     context.language = std::make_shared<const store::LanguageTable>(texts);
     SearchWindow window(context);
-    window.open(project.folder(), shell::RecordLook{});
+    window.open(store::Project::open(project.folder()), shell::RecordLook{});
 
     auto* caption = window.findChild<QLabel*>("Label1");
     EXPECT_EQ(caption->text(), texts[22]);

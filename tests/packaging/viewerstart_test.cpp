@@ -3,6 +3,7 @@
 #include "recordingshell.h"
 #include "shell/dialogs.h"
 #include "shell/windowregistry.h"
+#include "store/project.h"
 #include "store/settings.h"
 #include "tempfolder.h"
 
@@ -66,7 +67,7 @@ TEST_F(ViewerStart, OpensTheProgramFolderAsTheProjectAndSavesOnClose)
 
     EXPECT_EQ(recordEditor->objectName(), QStringLiteral("Form1"));
     EXPECT_TRUE(recordEditor->isVisible());
-    EXPECT_EQ(recordEditor->projectFolder(), folder.path());
+    EXPECT_EQ(recordEditor->project()->folder(), folder.path());
     EXPECT_EQ(recordEditor->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("1"));
     EXPECT_TRUE(recordEditor->findChild<QPlainTextEdit*>(QStringLiteral("FIEL"))
                     ->toPlainText()

@@ -1,3 +1,4 @@
+#include "store/project.h"
 #include "store/recordcache.h"
 #include "store/records.h"
 #include "tempfolder.h"
@@ -36,10 +37,10 @@ protected:
         project.write("Data/10", "");
     }
 
-    // A cache as a new run of the program finds it: from the cache file alone.
-    static std::unique_ptr<RecordCache> newRun(const TempFolder& folder)
+    // The project's cache as a new run of the program finds it: from the cache file alone.
+    static std::shared_ptr<store::Project> newRun(const TempFolder& folder)
     {
-        return std::make_unique<RecordCache>(folder.path());
+        return store::Project::open(folder.path());
     }
 
     std::map<QString, QByteArray> onDisk() const
@@ -57,18 +58,18 @@ TEST_F(RecordCacheTest, TheCacheFileGivesBackWhatWasReadInTheNextRun)
     EXPECT_FALSE(cacheFile.startsWith(project.path()));
     {
         auto first = newRun(project);
-        EXPECT_TRUE(first->known().records->empty()); // no cache file yet
-        EXPECT_EQ(contentOf(first->check(notCancelled)), onDisk());
-        first->saveIfChanged();
+        EXPECT_TRUE(first->records().known().records->empty()); // no cache file yet
+        EXPECT_EQ(contentOf(first->records().check(notCancelled)), onDisk());
+        first->records().saveIfChanged();
     }
     ASSERT_TRUE(QFile::exists(cacheFile));
 
     auto second = newRun(project);
-    const RecordCache::Snapshot known = second->known();
+    const RecordCache::Snapshot known = second->records().known();
     EXPECT_FALSE(known.checked);
     EXPECT_EQ(contentOf(known), onDisk());
     // Nothing changed, so nothing is read again and the content stays.
-    const RecordCache::Snapshot checked = second->check(notCancelled);
+    const RecordCache::Snapshot checked = second->records().check(notCancelled);
     EXPECT_EQ(checked.version, known.version);
     EXPECT_EQ(contentOf(checked), onDisk());
 }
@@ -80,8 +81,8 @@ TEST_F(RecordCacheTest, ABadCacheFileIsIgnoredAndWrittenAgain)
     const QString cacheFile = RecordCache::cacheFilePath(project.path());
     {
         auto first = newRun(project);
-        first->check(notCancelled);
-        first->saveIfChanged();
+        first->records().check(notCancelled);
+        first->records().saveIfChanged();
     }
     QFile file(cacheFile);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -94,8 +95,8 @@ TEST_F(RecordCacheTest, ABadCacheFileIsIgnoredAndWrittenAgain)
     {
         // The cache of another project, put in this one's place.
         auto elsewhere = newRun(other);
-        elsewhere->check(notCancelled);
-        elsewhere->saveIfChanged();
+        elsewhere->records().check(notCancelled);
+        elsewhere->records().saveIfChanged();
         QFile otherFile(RecordCache::cacheFilePath(other.path()));
         ASSERT_TRUE(otherFile.open(QIODevice::ReadOnly));
         foreign = otherFile.readAll();
@@ -123,10 +124,10 @@ TEST_F(RecordCacheTest, ABadCacheFileIsIgnoredAndWrittenAgain)
         broken.close();
 
         auto run = newRun(project);
-        EXPECT_TRUE(run->known().records->empty());
-        EXPECT_EQ(contentOf(run->check(notCancelled)), onDisk());
-        run->saveIfChanged();
-        EXPECT_EQ(contentOf(newRun(project)->known()), onDisk());
+        EXPECT_TRUE(run->records().known().records->empty());
+        EXPECT_EQ(contentOf(run->records().check(notCancelled)), onDisk());
+        run->records().saveIfChanged();
+        EXPECT_EQ(contentOf(newRun(project)->records().known()), onDisk());
     }
 }
 
@@ -140,10 +141,10 @@ TEST_F(RecordCacheTest, ACacheFolderThatCannotBeWrittenOnlyCostsSpeed)
     qputenv("XDG_CACHE_HOME", QFile::encodeName(home.file("cache")));
 
     auto run = newRun(project);
-    EXPECT_EQ(contentOf(run->check(notCancelled)), onDisk());
-    run->saveIfChanged();
-    EXPECT_TRUE(newRun(project)->known().records->empty());
-    EXPECT_EQ(contentOf(newRun(project)->check(notCancelled)), onDisk());
+    EXPECT_EQ(contentOf(run->records().check(notCancelled)), onDisk());
+    run->records().saveIfChanged();
+    EXPECT_TRUE(newRun(project)->records().known().records->empty());
+    EXPECT_EQ(contentOf(newRun(project)->records().check(notCancelled)), onDisk());
 
     qputenv("XDG_CACHE_HOME", saved);
 }
@@ -161,8 +162,8 @@ void keepModificationTime(const QString& path, const struct stat& before)
 TEST_F(RecordCacheTest, ChangesByAnotherProgramAreAlwaysSeen)
 {
     auto run = newRun(project);
-    run->check(notCancelled);
-    run->saveIfChanged();
+    run->records().check(notCancelled);
+    run->records().saveIfChanged();
 
     struct stat before;
     ASSERT_EQ(::stat(QFile::encodeName(project.file("Data/2")).constData(), &before), 0);
@@ -179,45 +180,47 @@ TEST_F(RecordCacheTest, ChangesByAnotherProgramAreAlwaysSeen)
 
     const std::map<QString, QByteArray> expected = {
         {"1", "Smith\r\nLondon\r\n"}, {"2", "Jonas\r\n"}, {"3", "Brown\r\n"}};
-    EXPECT_EQ(contentOf(newRun(project)->check(notCancelled)), expected);
-    ASSERT_TRUE(run->isWatched());
-    EXPECT_EQ(contentOf(run->check(notCancelled)), expected);
+    EXPECT_EQ(contentOf(newRun(project)->records().check(notCancelled)), expected);
+    ASSERT_TRUE(run->records().isWatched());
+    EXPECT_EQ(contentOf(run->records().check(notCancelled)), expected);
 }
 
 // Record n saved over what it holds now, as the editor saves what it showed.
-bool saveOverCurrent(const QString& project, int n, const QString& text)
+bool saveOverCurrent(store::Project& project, int n, const QString& text)
 {
-    store::LoadedText loaded = store::loadRecord(project, n);
-    return store::saveRecord(project, n, text, loaded).write.ok;
+    store::LoadedText loaded = project.loadRecord(n);
+    return project.saveRecord(n, text, loaded).outcome.write.ok;
 }
 
 TEST_F(RecordCacheTest, TheProgramsOwnSavesShowWithoutACheck)
 {
-    const std::shared_ptr<RecordCache> cache = RecordCache::of(project.path());
-    cache->check(notCancelled);
+    const std::shared_ptr<store::Project> run = newRun(project);
+    RecordCache& cache = run->records();
+    cache.check(notCancelled);
 
-    ASSERT_TRUE(saveOverCurrent(project.path(), 2, "Jonas\nParis"));
-    ASSERT_TRUE(saveOverCurrent(project.path(), 4, "New"));
-    ASSERT_TRUE(store::removeRecord(project.path(), 10));
-    ASSERT_TRUE(store::blankRecord(project.path(), 1));
+    ASSERT_TRUE(saveOverCurrent(*run, 2, "Jonas\nParis"));
+    ASSERT_TRUE(saveOverCurrent(*run, 4, "New"));
+    ASSERT_TRUE(run->removeRecord(10));
+    ASSERT_TRUE(run->blankRecord(1));
 
     const std::map<QString, QByteArray> expected = {{"1", ""}, {"2", "Jonas\r\nParis\r\n"}, {"4", "New\r\n"}};
-    EXPECT_EQ(contentOf(cache->known()), expected);
-    EXPECT_EQ(contentOf(cache->check(notCancelled)), expected);
+    EXPECT_EQ(contentOf(cache.known()), expected);
+    EXPECT_EQ(contentOf(cache.check(notCancelled)), expected);
     // And the cache file has them for the next run.
-    cache->saveIfChanged();
-    EXPECT_EQ(contentOf(newRun(project)->known()), expected);
+    cache.saveIfChanged();
+    EXPECT_EQ(contentOf(newRun(project)->records().known()), expected);
 }
 
 TEST_F(RecordCacheTest, OnlyASaveThatChangesARecordChangesTheVersion)
 {
-    const std::shared_ptr<RecordCache> cache = RecordCache::of(project.path());
-    const quint64 checked = cache->check(notCancelled).version;
+    const std::shared_ptr<store::Project> run = newRun(project);
+    RecordCache& cache = run->records();
+    const quint64 checked = cache.check(notCancelled).version;
 
-    ASSERT_TRUE(saveOverCurrent(project.path(), 1, "Smith\nLondon"));
-    EXPECT_EQ(cache->known().version, checked);
-    ASSERT_TRUE(saveOverCurrent(project.path(), 1, "Smith\nParis"));
-    EXPECT_NE(cache->known().version, checked);
+    ASSERT_TRUE(saveOverCurrent(*run, 1, "Smith\nLondon"));
+    EXPECT_EQ(cache.known().version, checked);
+    ASSERT_TRUE(saveOverCurrent(*run, 1, "Smith\nParis"));
+    EXPECT_NE(cache.known().version, checked);
 }
 
 TEST_F(RecordCacheTest, LinksAreReadOnlyWhereTheyLeadInsideTheProject)
@@ -233,12 +236,12 @@ TEST_F(RecordCacheTest, LinksAreReadOnlyWhereTheyLeadInsideTheProject)
     expected["5"] = "Inside\r\n";
     expected["6"] = "<unreadable>";
     auto run = newRun(project);
-    EXPECT_EQ(contentOf(run->check(notCancelled)), expected);
+    EXPECT_EQ(contentOf(run->records().check(notCancelled)), expected);
 
     // A link's target may change without a word from Data: every check reads it again.
     project.write("Other/x", "Changed\r\n");
     expected["5"] = "Changed\r\n";
-    EXPECT_EQ(contentOf(run->check(notCancelled)), expected);
+    EXPECT_EQ(contentOf(run->records().check(notCancelled)), expected);
 }
 
 // A Data folder that is a link is read where it leads inside the project, and not
@@ -257,10 +260,10 @@ TEST(RecordCacheDataLink, ReadOnlyWhereItLeadsInsideTheProject)
         project.write("Kept/1", "Inside\r\n");
         ASSERT_TRUE(QFile::link(target, project.file("Data")));
 
-        RecordCache cache(project.path());
+        const std::shared_ptr<store::Project> run = store::Project::open(project.path());
         const std::map<QString, QByteArray> expected = {
             {"1", QByteArray(where) == "inside" ? "Inside\r\n" : "<unreadable>"}};
-        EXPECT_EQ(contentOf(cache.check(notCancelled)), expected);
+        EXPECT_EQ(contentOf(run->records().check(notCancelled)), expected);
     }
 }
 
@@ -268,10 +271,10 @@ TEST_F(RecordCacheTest, ACancelledCheckChangesNothing)
 {
     const std::atomic_bool cancelled = true;
     auto run = newRun(project);
-    const RecordCache::Snapshot checked = run->check(cancelled);
+    const RecordCache::Snapshot checked = run->records().check(cancelled);
     EXPECT_TRUE(checked.records->empty());
-    EXPECT_FALSE(run->isWatched());
-    EXPECT_EQ(contentOf(run->check(notCancelled)), onDisk());
+    EXPECT_FALSE(run->records().isWatched());
+    EXPECT_EQ(contentOf(run->records().check(notCancelled)), onDisk());
 }
 
 } // namespace

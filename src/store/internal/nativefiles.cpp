@@ -420,10 +420,6 @@ std::optional<ListedFile> ordinaryFile(const QString& folder, QByteArrayView nam
 
 #ifdef Q_OS_LINUX
 
-namespace {
-
-// File systems whose every change passes through this machine's kernel, so that
-// inotify sees it.
 bool changesAreAllLocal(const QString& folder)
 {
     struct statfs info;
@@ -441,55 +437,6 @@ bool changesAreAllLocal(const QString& folder)
     default:
         return false;
     }
-}
-
-} // namespace
-
-ChangeFeed::ChangeFeed(const QString& folder, const QString& parentFolder)
-    : folder_(folder)
-    , fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-{
-    if (fd_ < 0)
-        return;
-    folderWatch_ =
-        ::inotify_add_watch(fd_, encoded(folder).constData(),
-                            IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_CREATE | IN_DELETE | IN_MOVED_FROM |
-                                IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
-    // The parent tells when the folder is made, removed or renamed.
-    const int parentWatch =
-        ::inotify_add_watch(fd_, encoded(parentFolder).constData(),
-                            IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR);
-    trusted_ = folderWatch_ >= 0 && parentWatch >= 0 && changesAreAllLocal(folder);
-}
-
-ChangeFeed::~ChangeFeed()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
-std::optional<QSet<QByteArray>> ChangeFeed::takeChanges()
-{
-    bool tellable = trusted_;
-    QSet<QByteArray> names;
-    alignas(inotify_event) char buffer[16384];
-    for (ssize_t got; fd_ >= 0 && (got = ::read(fd_, buffer, sizeof buffer)) > 0;) {
-        for (ssize_t at = 0; at < got;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            at += ssize_t(sizeof(inotify_event) + event->len);
-            if (event->mask & (IN_Q_OVERFLOW | IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED))
-                tellable = false;
-            else if (event->wd != folderWatch_)
-                tellable = tellable && !(event->len > 0 && QFile::decodeName(event->name)
-                                                                   .compare(QFileInfo(folder_).fileName(),
-                                                                            Qt::CaseInsensitive) == 0);
-            else if (event->len > 0 && isRecordFileName(event->name))
-                names.insert(QByteArray(event->name));
-        }
-    }
-    if (!tellable)
-        return std::nullopt;
-    return names;
 }
 
 #endif
@@ -840,17 +787,10 @@ std::optional<ListedFile> ordinaryFile(const QString& folder, QByteArrayView nam
 
 #ifndef Q_OS_LINUX
 
-// Without inotify there is no feed: every check reads the folder.
-ChangeFeed::ChangeFeed(const QString& folder, const QString&)
-    : folder_(folder)
+// Without inotify no change is told by name.
+bool changesAreAllLocal(const QString&)
 {
-}
-
-ChangeFeed::~ChangeFeed() = default;
-
-std::optional<QSet<QByteArray>> ChangeFeed::takeChanges()
-{
-    return std::nullopt;
+    return false;
 }
 
 #endif

@@ -52,29 +52,9 @@ std::optional<std::vector<ListedFile>> listOrdinaryFiles(const QString& folder,
 // when the name is no ordinary file there (missing, hidden, a folder, a pipe).
 std::optional<ListedFile> ordinaryFile(const QString& folder, QByteArrayView name);
 
-// The changes the system reports in a folder, kept by the system until asked for: a
-// version-control index's way to know that nothing changed without looking at every
-// file. Watches from the moment it is made.
-class ChangeFeed
-{
-public:
-    ChangeFeed(const QString& folder, const QString& parentFolder);
-    ~ChangeFeed();
-    ChangeFeed(const ChangeFeed&) = delete;
-    ChangeFeed& operator=(const ChangeFeed&) = delete;
-
-    // The names (not hidden) changed in the folder since the last call; nullopt when the
-    // feed cannot tell: no watch, too many changes, the folder itself moved or gone, or
-    // a file system whose changes may come from elsewhere (a network share). A feed that
-    // could not tell once is replaced by a new one.
-    std::optional<QSet<QByteArray>> takeChanges();
-
-private:
-    QString folder_;
-    int fd_ = -1;
-    int folderWatch_ = -1;
-    bool trusted_ = false;
-};
+// Whether every change to the folder's files passes through this machine's kernel (a
+// local file system), so that a watch sees it; not so for a network share.
+bool changesAreAllLocal(const QString& folder);
 
 // Below a base folder: base is the user's choice and taken as it stands; names are the
 // folders and the file below it, in order. Nothing is followed through a symbolic link.

@@ -1,6 +1,6 @@
-#include "browse/textmatch.h"
+#include "index/textmatch.h"
 
-namespace browse {
+namespace indexing {
 
 namespace {
 
@@ -41,4 +41,4 @@ bool TextMatcher::mayMatch(QStringView wholeText) const
     return wholeText.contains(lowered_, Qt::CaseInsensitive);
 }
 
-} // namespace browse
+} // namespace indexing

@@ -3,7 +3,7 @@
 #include <QStringView>
 #include <QtGlobal>
 
-namespace browse {
+namespace indexing {
 
 // The order of a sorted Windows list box, which users of the record list know: case
 // does not count, and blanks and punctuation come before digits, digits before
@@ -41,4 +41,4 @@ Parting partingOf(QStringView a, QStringView b);
 // compareListText(a.first(aLength), b.first(bLength)) for the texts a and b parted.
 int compareStarts(const Parting& parting, qsizetype aLength, qsizetype bLength);
 
-} // namespace browse
+} // namespace indexing

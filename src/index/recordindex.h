@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browse/linetable.h"
+#include "index/linetable.h"
 #include "store/recordcache.h"
 
 #include <QByteArray>
@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace browse {
+namespace indexing {
 
 // What the record list and the search need of a project's records, made once from a
 // snapshot of the record cache: the list's lines in list order, and every record's text
@@ -43,4 +43,4 @@ private:
     std::vector<qsizetype> starts_; // where each record's text begins in lowered_, and the end
 };
 
-} // namespace browse
+} // namespace indexing

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browse/listorder.h"
+#include "index/listorder.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,7 +8,7 @@
 #include <atomic>
 #include <vector>
 
-namespace browse {
+namespace indexing {
 
 // The lines of the record list or of the search results, sorted.
 //
@@ -50,4 +50,4 @@ private:
     std::vector<LineRef> lines_;
 };
 
-} // namespace browse
+} // namespace indexing

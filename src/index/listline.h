@@ -4,7 +4,7 @@
 #include <QStringView>
 #include <optional>
 
-namespace browse {
+namespace indexing {
 
 // The shape of a line in the record list and in the search results:
 // the record file's name (with one "0" in front when its numeric value is 9 or less),
@@ -38,4 +38,4 @@ std::optional<int> recordNumberOfLine(QStringView line);
 inline constexpr qsizetype shownLineLength = 2000;
 QString shownLine(QStringView line);
 
-} // namespace browse
+} // namespace indexing

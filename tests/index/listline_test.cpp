@@ -1,8 +1,7 @@
-#include "browse/linetable.h"
-#include "browse/listline.h"
-#include "browse/listorder.h"
-#include "browse/recordscan.h"
-#include "browsefixture.h"
+#include "index/linetable.h"
+#include "index/listline.h"
+#include "index/listorder.h"
+#include "indexfixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -50,10 +49,10 @@ TEST(ListLine, FormatAndSummaryOfOneRecordFile)
     };
     for (const LineCase& test : cases) {
         SCOPED_TRACE(test.fileName);
-        BrowseProject project;
+        IndexProject project;
         project.writeRecord(QString::fromLatin1(test.fileName), test.bytes);
 
-        const browse::LineTable lines = browse::listRecords(project.folder(), notCancelled);
+        const indexing::LineTable lines = project.list();
 
         ASSERT_EQ(lines.size(), 1);
         EXPECT_EQ(lines.line(0).toString(), QString::fromUtf8(test.expected));
@@ -68,15 +67,15 @@ TEST(ListLine, RecordNumberOfALine)
     };
     for (const auto& [line, expected] : cases) {
         SCOPED_TRACE(line);
-        EXPECT_EQ(browse::recordNumberOfLine(QString::fromLatin1(line)), expected);
+        EXPECT_EQ(indexing::recordNumberOfLine(QString::fromLatin1(line)), expected);
     }
 }
 
 TEST(ListLine, AHugeLineIsCutOnScreenOnly)
 {
-    const QString huge(3 * browse::shownLineLength, u'x');
-    EXPECT_EQ(browse::shownLine(huge).size(), browse::shownLineLength);
-    EXPECT_EQ(browse::shownLine(u"07| Smith"), QStringLiteral("07| Smith"));
+    const QString huge(3 * indexing::shownLineLength, u'x');
+    EXPECT_EQ(indexing::shownLine(huge).size(), indexing::shownLineLength);
+    EXPECT_EQ(indexing::shownLine(u"07| Smith"), QStringLiteral("07| Smith"));
 }
 
 // The order a sorted Windows list box gives: case does not count, blanks and marks
@@ -95,7 +94,7 @@ TEST(ListOrder, SortsLikeAWindowsListBoxWhateverTheReadingOrder)
         std::shuffle(shuffled.begin(), shuffled.end(), random);
         QStringList sorted = shuffled;
         std::sort(sorted.begin(), sorted.end(),
-                  [](const QString& a, const QString& b) { return browse::listsBefore(a, b); });
+                  [](const QString& a, const QString& b) { return indexing::listsBefore(a, b); });
         EXPECT_EQ(sorted, sortedLines);
     }
 }
@@ -105,8 +104,8 @@ TEST(ListOrder, KeysNeverContradictTheFullComparison)
 {
     for (const QString& a : sortedLines) {
         for (const QString& b : sortedLines) {
-            const int byKeys = browse::compareListKeys(browse::listKey(a), browse::listKey(b));
-            const int inFull = browse::compareListText(a, b);
+            const int byKeys = indexing::compareListKeys(indexing::listKey(a), indexing::listKey(b));
+            const int inFull = indexing::compareListText(a, b);
             if (byKeys != 0) {
                 EXPECT_EQ(byKeys < 0, inFull < 0) << qPrintable(a) << " / " << qPrintable(b);
             }
@@ -116,7 +115,7 @@ TEST(ListOrder, KeysNeverContradictTheFullComparison)
 
 TEST(ListOrder, ALineTableSortsLinesThatShareARecord)
 {
-    browse::LineTable table;
+    indexing::LineTable table;
     table.addWholeRecord(QStringLiteral("11| a"));
     const int shared = table.addRecord(QStringLiteral("100| Smith   London"));
     table.addLine(shared, 19);
@@ -145,12 +144,12 @@ TEST(ListOrder, StartsOrderedFromWhereTheirTextsPartAsInFull)
         {"05| -x", "05| 7x"},
     };
     for (const auto& [a, b] : texts) {
-        const browse::Parting parting = browse::partingOf(a, b);
+        const indexing::Parting parting = indexing::partingOf(a, b);
         for (qsizetype aLength = 0; aLength <= a.size(); ++aLength) {
             for (qsizetype bLength = 0; bLength <= b.size(); ++bLength) {
                 const int inFull =
-                    browse::compareListText(QStringView(a).first(aLength), QStringView(b).first(bLength));
-                EXPECT_EQ(browse::compareStarts(parting, aLength, bLength), (inFull > 0) - (inFull < 0))
+                    indexing::compareListText(QStringView(a).first(aLength), QStringView(b).first(bLength));
+                EXPECT_EQ(indexing::compareStarts(parting, aLength, bLength), (inFull > 0) - (inFull < 0))
                     << qPrintable(a.first(aLength)) << " / " << qPrintable(b.first(bLength));
             }
         }
@@ -161,17 +160,17 @@ TEST(ListOrder, ACancelledSortOrMergeStopsAndLeavesNoLines)
 {
     const std::atomic_bool cancelled = true;
     const auto tableOf = [](const QStringList& lines) {
-        browse::LineTable table;
+        indexing::LineTable table;
         for (const QString& line : lines)
             table.addWholeRecord(line);
         return table;
     };
 
-    browse::LineTable sorted = tableOf({"11| a", "10| a", "12| a"});
+    indexing::LineTable sorted = tableOf({"11| a", "10| a", "12| a"});
     EXPECT_FALSE(sorted.sort(cancelled));
     EXPECT_TRUE(sorted.isEmpty());
 
-    browse::LineTable merged = tableOf({"10| a", "12| a"});
+    indexing::LineTable merged = tableOf({"10| a", "12| a"});
     EXPECT_FALSE(merged.merge(tableOf({"11| a"}), cancelled));
     EXPECT_TRUE(merged.isEmpty());
 }

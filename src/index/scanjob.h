@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browse/linetable.h"
+#include "index/linetable.h"
 
 #include <QFutureWatcher>
 #include <QObject>
@@ -8,15 +8,13 @@
 #include <functional>
 #include <memory>
 
-class QThreadPool;
+namespace indexing {
 
-namespace browse {
-
-// Runs a scan of the records off the window's thread and hands its lines back on it,
-// as often as the scan has new ones (what the cache knows at once, then what the
+// Runs one scan of a project's records off the window's thread and hands its lines back
+// on it, as often as the scan has new ones (what the cache knows at once, then what the
 // folder shows). Starting again or destroying the job cancels the scan under way: it
 // stops soon and its lines are dropped, so a closed window never hears from it.
-class LineJob : public QObject
+class ScanJob : public QObject
 {
     Q_OBJECT
 public:
@@ -24,26 +22,23 @@ public:
     using Publish = std::function<void(LineTable lines, quint64 version)>;
     using Scan = std::function<void(const std::atomic_bool& cancelled, const Publish& publish)>;
     using Show = std::function<void(LineTable lines, quint64 version)>;
+    // After the scan: empty when it ended well, else why it could not (out of memory on a
+    // monstrous folder).
+    using Finished = std::function<void(const QString& failure)>;
 
-    explicit LineJob(QObject* parent = nullptr);
-    ~LineJob() override;
+    explicit ScanJob(QObject* parent = nullptr);
+    ~ScanJob() override;
 
-    // finished (optional) runs on the window's thread once the scan is over, unless it
-    // was cancelled.
-    void start(Scan scan, Show show, std::function<void()> finished = {});
+    // finished runs on the window's thread once the scan is over, unless it was cancelled.
+    void start(Scan scan, Show show, Finished finished);
     void cancel();
     bool isRunning() const { return watcher_ != nullptr; }
-
-    // Where scans run (see linejob.cpp for why not on Qt's global pool).
-    static QThreadPool* threadPool();
-    // Cancels every scan under way and waits until none runs; done when the application
-    // object goes.
-    static void stopAllScans();
 
     struct Published
     {
         LineTable lines;
         quint64 version = 0;
+        QString failure;
     };
 
 private:
@@ -51,4 +46,4 @@ private:
     QFutureWatcher<Published>* watcher_ = nullptr;
 };
 
-} // namespace browse
+} // namespace indexing

@@ -1,10 +1,10 @@
-#include "browse/listline.h"
+#include "index/listline.h"
 
 #include "store/textfile.h"
 
 #include <algorithm>
 
-namespace browse {
+namespace indexing {
 
 namespace {
 
@@ -153,4 +153,4 @@ QString shownLine(QStringView line)
     return line.left(shownLineLength).toString();
 }
 
-} // namespace browse
+} // namespace indexing

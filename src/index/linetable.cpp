@@ -1,9 +1,9 @@
-#include "browse/linetable.h"
+#include "index/linetable.h"
 
 #include <QHash>
 #include <algorithm>
 
-namespace browse {
+namespace indexing {
 
 namespace {
 
@@ -48,7 +48,7 @@ private:
         auto found = partings_.find(pair);
         if (found == partings_.end())
             found = partings_.insert(
-                pair, browse::partingOf(table_.records_.at(first), table_.records_.at(second)));
+                pair, indexing::partingOf(table_.records_.at(first), table_.records_.at(second)));
         return *found;
     }
 
@@ -120,4 +120,4 @@ QStringView LineTable::line(qsizetype index) const
     return QStringView(records_.at(ref.record)).first(ref.length);
 }
 
-} // namespace browse
+} // namespace indexing

@@ -1,9 +1,9 @@
-#include "browse/listorder.h"
+#include "index/listorder.h"
 
 #include <array>
 #include <bit>
 
-namespace browse {
+namespace indexing {
 
 namespace {
 
@@ -146,4 +146,4 @@ int compareListText(QStringView a, QStringView b)
     return a.compare(b, Qt::CaseSensitive);
 }
 
-} // namespace browse
+} // namespace indexing

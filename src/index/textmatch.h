@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringView>
 
-namespace browse {
+namespace indexing {
 
 // "Contains the text, converted to lower case on both sides": the search and the
 // record list's find. An empty text is contained in every line.
@@ -23,4 +23,4 @@ private:
     bool loweredIsAscii_;
 };
 
-} // namespace browse
+} // namespace indexing

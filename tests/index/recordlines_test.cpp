@@ -1,7 +1,6 @@
-#include "browse/listline.h"
-#include "browse/listorder.h"
-#include "browse/recordscan.h"
-#include "browsefixture.h"
+#include "index/listline.h"
+#include "index/listorder.h"
+#include "indexfixture.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -9,19 +8,9 @@
 
 namespace {
 
-const std::atomic_bool notCancelled = false;
-
-QStringList linesOf(const browse::LineTable& table)
+QStringList search(const IndexProject& project, const QString& text)
 {
-    QStringList lines;
-    for (qsizetype at = 0; at < table.size(); ++at)
-        lines.append(table.line(at).toString());
-    return lines;
-}
-
-QStringList search(const BrowseProject& project, const QString& text)
-{
-    return linesOf(browse::searchRecords(project.folder(), text, notCancelled));
+    return linesOf(project.search(text));
 }
 
 class RecordSearch : public testing::Test
@@ -34,7 +23,7 @@ protected:
         project.writeRecord("12", "Brown\r\nParis\r\n");
         project.writeRecord("20", "\r\n   \r\n");
     }
-    BrowseProject project;
+    IndexProject project;
 };
 
 TEST_F(RecordSearch, CapitalsFindMixedCaseAndEveryMatchingLineGivesAResult)
@@ -60,9 +49,9 @@ TEST_F(RecordSearch, ATextOnNoLineFindsNothingAndLinesDoNotJoin)
     EXPECT_TRUE(search(project, "Smith   London").isEmpty());
 }
 
-TEST(RecordScan, NonAsciiTextIsLowerCasedOnBothSides)
+TEST(RecordLines, NonAsciiTextIsLowerCasedOnBothSides)
 {
-    BrowseProject project;
+    IndexProject project;
     project.writeRecord("1", "\xc3\x89MILE Z\xc3\x96LLNER\r\n"); // UTF-8
     project.writeRecord("2", "\xe9mile\r\n");                    // Windows-1252
 
@@ -72,9 +61,9 @@ TEST(RecordScan, NonAsciiTextIsLowerCasedOnBothSides)
     EXPECT_EQ(search(project, QString::fromUtf8("z\xc3\xb6ll")).size(), 1);
 }
 
-TEST(RecordScan, UnreadableAndBinaryFilesNeitherStopNorBreakTheScan)
+TEST(RecordLines, UnreadableAndBinaryFilesNeitherStopNorBreakTheScan)
 {
-    BrowseProject project;
+    IndexProject project;
     project.writeRecord("1", "Anna\r\n");
     QByteArray binary;
     for (int at = 0; at < 70000; ++at)
@@ -86,7 +75,7 @@ TEST(RecordScan, UnreadableAndBinaryFilesNeitherStopNorBreakTheScan)
     const bool unreadable = QFile::setPermissions(project.dataPath("5"), {}) &&
                             ::access(QFile::encodeName(project.dataPath("5")), R_OK) != 0;
 
-    const QStringList list = linesOf(browse::listRecords(project.folder(), notCancelled));
+    const QStringList list = linesOf(project.list());
     ASSERT_EQ(list.size(), 4); // the folder is no record file
     EXPECT_EQ(list[0], "01| Anna");
     EXPECT_TRUE(list[1].startsWith("02| "));
@@ -101,9 +90,9 @@ TEST(RecordScan, UnreadableAndBinaryFilesNeitherStopNorBreakTheScan)
 
 // A record file that is a link is read only where it leads inside the project; one
 // that leads outside is listed as unreadable.
-TEST(RecordScan, LinksAreReadOnlyInsideTheProject)
+TEST(RecordLines, LinksAreReadOnlyInsideTheProject)
 {
-    BrowseProject project;
+    IndexProject project;
     TempFolder outside;
     outside.write("secret", "secret\r\n");
     project.writeRecord("1", "Anna\r\n");
@@ -115,40 +104,39 @@ TEST(RecordScan, LinksAreReadOnlyInsideTheProject)
     ASSERT_TRUE(QFile::link("../Other/x", project.dataPath("2")));
     ASSERT_TRUE(QFile::link(outside.file("secret"), project.dataPath("3")));
 
-    EXPECT_EQ(linesOf(browse::listRecords(project.folder(), notCancelled)),
-              QStringList({"01| Anna", "02| Inside", "03| "}));
+    EXPECT_EQ(linesOf(project.list()), QStringList({"01| Anna", "02| Inside", "03| "}));
     EXPECT_EQ(search(project, "inside"), QStringList({"02| Inside"}));
     EXPECT_TRUE(search(project, "secret").isEmpty());
 }
 
-TEST(RecordScan, AHugeOneLineRecordIsListedAndSearchedToItsEnd)
+TEST(RecordLines, AHugeOneLineRecordIsListedAndSearchedToItsEnd)
 {
-    BrowseProject project;
+    IndexProject project;
     QByteArray huge(20 * 1024 * 1024, 'x');
     huge.append("needle\r\n");
     project.writeRecord("1", huge);
 
-    const browse::LineTable list = browse::listRecords(project.folder(), notCancelled);
+    const indexing::LineTable list = project.list();
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(list.line(0).size(), 4 + huge.size() - 2);
-    EXPECT_EQ(browse::shownLine(list.line(0)).size(), browse::shownLineLength);
+    EXPECT_EQ(indexing::shownLine(list.line(0)).size(), indexing::shownLineLength);
 
-    const browse::LineTable found = browse::searchRecords(project.folder(), "NEEDLE", notCancelled);
+    const indexing::LineTable found = project.search("NEEDLE");
     ASSERT_EQ(found.size(), 1);
     EXPECT_TRUE(found.line(0).endsWith(u"xneedle"));
 }
 
 // Enough files for every worker to take several chunks, so their lines are merged.
-TEST(RecordScan, ManyRecordsComeOutInListOrder)
+TEST(RecordLines, ManyRecordsComeOutInListOrder)
 {
-    BrowseProject project;
+    IndexProject project;
     project.writeNumberedRecords(2000);
 
-    const QStringList list = linesOf(browse::listRecords(project.folder(), notCancelled));
+    const QStringList list = linesOf(project.list());
     ASSERT_EQ(list.size(), 2000);
     QStringList expected = list;
     std::sort(expected.begin(), expected.end(),
-              [](const QString& a, const QString& b) { return browse::listsBefore(a, b); });
+              [](const QString& a, const QString& b) { return indexing::listsBefore(a, b); });
     EXPECT_EQ(list, expected);
     EXPECT_EQ(list.mid(9, 4), QStringList({"10| Name 10   Town 0", "100| Name 100   Town 0",
                                            "1000| Name 1000   Town 0", "1001| Name 1001   Town 1"}));
@@ -159,9 +147,9 @@ TEST(RecordScan, ManyRecordsComeOutInListOrder)
 // records whose names differ only by case (or whose name holds "| ") give results that
 // interleave: all of them in list order, and sorted without comparing the long common
 // starts again and again.
-TEST(RecordScan, ManyMatchingLinesOfOneRecordComeOutInListOrder)
+TEST(RecordLines, ManyMatchingLinesOfOneRecordComeOutInListOrder)
 {
-    BrowseProject project;
+    IndexProject project;
     const auto repeat = [](const QStringList& lines, int times) {
         QByteArray bytes;
         for (int at = 0; at < times; ++at)
@@ -182,27 +170,50 @@ TEST(RecordScan, ManyMatchingLinesOfOneRecordComeOutInListOrder)
         EXPECT_EQ(found.size(), (*text ? 1125 : 1500) + 300 + 300 + 200 + 200 + 1);
         QStringList expected = found;
         std::stable_sort(expected.begin(), expected.end(),
-                         [](const QString& a, const QString& b) { return browse::listsBefore(a, b); });
+                         [](const QString& a, const QString& b) { return indexing::listsBefore(a, b); });
         EXPECT_TRUE(found == expected);
         EXPECT_EQ(found.front(), "01| q");
     }
 }
 
-TEST(RecordScan, ACancelledScanStopsWithoutSorting)
+// A cancelled request gives no lines, even from a scan that was already under way.
+TEST(RecordLines, ACancelledRequestGivesNothing)
 {
-    BrowseProject project;
+    IndexProject project;
     project.writeNumberedRecords(600);
-    const std::atomic_bool cancelled = true;
-
-    EXPECT_TRUE(browse::listRecords(project.folder(), cancelled).isEmpty());
-    EXPECT_TRUE(browse::searchRecords(project.folder(), "", cancelled).isEmpty());
+    indexing::RecordLines service(store::Project::open(project.folder()));
+    QSignalSpy lines(&service, &indexing::RecordLines::linesReady);
+    service.list();
+    service.cancel();
+    indexing::ScanThreads::pool()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lines.count(), 0);
+    EXPECT_FALSE(service.isBusy());
 }
 
-TEST(RecordScan, AProjectWithoutDataGivesNoLines)
+TEST(RecordLines, AProjectWithoutDataGivesNoLines)
 {
-    BrowseProject project;
-    EXPECT_TRUE(browse::listRecords(project.folder(), notCancelled).isEmpty());
-    EXPECT_TRUE(browse::searchRecords(project.folder(), "", notCancelled).isEmpty());
+    IndexProject project;
+    EXPECT_TRUE(project.list().isEmpty());
+    EXPECT_TRUE(project.search("").isEmpty());
+}
+
+// A standing request follows changes made by any program: the lines come again.
+TEST(RecordLines, AStandingRequestFollowsChangesOnDisk)
+{
+    IndexProject project;
+    project.writeRecord("1", "Anna\r\n");
+    indexing::RecordLines service(store::Project::open(project.folder()));
+    QStringList shown;
+    QObject::connect(&service, &indexing::RecordLines::linesReady,
+                     [&shown](const indexing::LineTable& lines) { shown = linesOf(lines); });
+    service.list();
+    QTRY_COMPARE(shown, QStringList({"01| Anna"}));
+
+    project.writeRecord("2", "Bob\r\n");
+    QTRY_COMPARE(shown, QStringList({"01| Anna", "02| Bob"}));
+    project.writeRecord("1", "Anne\r\n");
+    QTRY_COMPARE(shown, QStringList({"01| Anne", "02| Bob"}));
 }
 
 } // namespace

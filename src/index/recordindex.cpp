@@ -1,7 +1,7 @@
-#include "browse/recordindex.h"
+#include "index/recordindex.h"
 
-#include "browse/listline.h"
-#include "browse/textmatch.h"
+#include "index/listline.h"
+#include "index/textmatch.h"
 #include "store/textcodec.h"
 #include "store/textfile.h"
 
@@ -13,7 +13,7 @@
 #include <mutex>
 #include <thread>
 
-namespace browse {
+namespace indexing {
 
 namespace {
 
@@ -238,4 +238,4 @@ std::optional<LineTable> RecordIndex::search(const QString& text, const std::ato
                       });
 }
 
-} // namespace browse
+} // namespace indexing

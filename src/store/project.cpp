@@ -1,0 +1,126 @@
+#include "store/project.h"
+
+#include "store/changefeed.h"
+#include "store/projectfolders.h"
+#include "store/recordcache.h"
+#include "store/records.h"
+
+#include <QThread>
+#include <algorithm>
+#include <limits>
+
+namespace store {
+
+namespace {
+
+// The feed belongs to the windows' thread; the last holder of a project may be a scan
+// running on another.
+void deleteOnItsThread(ChangeFeed* feed)
+{
+    if (QThread::currentThread() == feed->thread())
+        delete feed;
+    else
+        feed->deleteLater();
+}
+
+} // namespace
+
+std::shared_ptr<Project> Project::open(const QString& folder)
+{
+    removeLeftoversOfCutSaves(folder);
+    return std::shared_ptr<Project>(new Project(folder));
+}
+
+Project::Project(const QString& folder)
+    : folder_(folder)
+    , feed_(new ChangeFeed(folder), &deleteOnItsThread)
+    , cache_(std::make_unique<RecordCache>(folder, *feed_))
+{
+}
+
+Project::~Project() = default;
+
+LoadedText Project::loadRecord(int n) const
+{
+    return store::loadRecord(folder_, n);
+}
+
+Project::Saved Project::saveRecord(int n, const QString& text, LoadedText& loaded)
+{
+    SaveOutcome outcome = countingWrite(n, [&] { return store::saveRecord(folder_, n, text, loaded); });
+    if (outcome.written)
+        noteWritten(n);
+    return {std::move(outcome), count()};
+}
+
+Project::Appended Project::appendEmptyRecord()
+{
+    const RecordCount now = count();
+    if (now.lastNumber == std::numeric_limits<int>::max())
+        return {
+            WriteResult::failure(QStringLiteral("No record number is left after %1.").arg(now.lastNumber)),
+            0};
+    const int n = now.lastNumber + 1;
+    LoadedText empty;
+    const SaveOutcome outcome =
+        countingWrite(n, [&] { return store::saveRecord(folder_, n, QString(), empty); });
+    if (outcome.written)
+        noteWritten(n);
+    return {outcome.write, outcome ? n : 0};
+}
+
+WriteResult Project::blankRecord(int n)
+{
+    const WriteResult result = store::blankRecord(folder_, n);
+    noteWritten(n);
+    return result;
+}
+
+WriteResult Project::removeRecord(int n)
+{
+    const WriteResult result = store::removeRecord(folder_, n);
+    noteWritten(n);
+    return result;
+}
+
+RecordCount Project::count()
+{
+    // The stamp is taken before the folder is read, so a change made while it is read
+    // makes the next count read it again.
+    const std::optional<qint64> stamp = dataFolderStamp(folder_);
+    if (stamp && stamp == countedStamp_)
+        return count_;
+    const RecordFolderInfo info = scanRecords(folder_);
+    count_ = {info.count, info.highestNumber};
+    countedStamp_ = stamp;
+    return count_;
+}
+
+// Keeps the count right through the project's own write, so that the write alone does
+// not make the next count read the whole folder (20 ms at 100,000 records, at every page
+// step). Anything else that changed Data since it was last read still does.
+template <typename Write>
+auto Project::countingWrite(int n, Write write) -> decltype(write())
+{
+    const bool countWasRight = countedStamp_ && countedStamp_ == dataFolderStamp(folder_);
+    const bool isNewFile = !recordExists(folder_, n);
+    auto result = write();
+    if (!result || !countWasRight) {
+        countedStamp_.reset();
+        return result;
+    }
+    if (isNewFile && recordExists(folder_, n)) {
+        ++count_.records;
+        count_.lastNumber = std::max(count_.lastNumber, n);
+    }
+    countedStamp_ = dataFolderStamp(folder_);
+    return result;
+}
+
+// The list and the search show the project's own writes without waiting for a check.
+void Project::noteWritten(int n)
+{
+    cache_->noteChanged(QString::number(n));
+}
+
+} // namespace store

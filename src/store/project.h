@@ -1,0 +1,84 @@
+#pragma once
+
+#include "store/loadedtext.h"
+#include "store/writeresult.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace store {
+
+class ChangeFeed;
+class RecordCache;
+
+// How many records a project has, and its highest record number: the last record, even
+// where deleted records left gaps in the numbering.
+struct RecordCount
+{
+    int records = 0;
+    int lastNumber = 0;
+};
+
+// An open project: the one handle that every window showing the project shares. It
+// holds the project's folder, the count of its records, the cache of their texts that
+// the record list and the search read, and the one feed of what changes in its Data
+// folder, which windows follow.
+//
+// Made and used on the thread of the windows; the cache may be checked from others.
+class Project
+{
+public:
+    // Opens the project in folder, clearing away what saves cut short by a crash left.
+    static std::shared_ptr<Project> open(const QString& folder);
+    ~Project();
+
+    const QString& folder() const { return folder_; }
+
+    // Record n as the record editor shows it (records.h, loadRecord).
+    LoadedText loadRecord(int n) const;
+
+    struct Saved
+    {
+        SaveOutcome outcome;
+        RecordCount count; // after the save
+    };
+    // Puts record n back over what loadRecord gave (records.h, saveRecord).
+    Saved saveRecord(int n, const QString& text, LoadedText& loaded);
+
+    // Makes an empty record after the last one: its number, or the failure.
+    struct Appended
+    {
+        WriteResult write;
+        int number = 0;
+    };
+    Appended appendEmptyRecord();
+
+    // ledora's delete and vudozur's (records.h).
+    WriteResult blankRecord(int n);
+    WriteResult removeRecord(int n);
+
+    // The count as Data holds it: Data is read again only when something but this
+    // project's own saves changed it since it was last read.
+    RecordCount count();
+
+    RecordCache& records() { return *cache_; }
+    ChangeFeed& changes() { return *feed_; }
+
+    Project(const Project&) = delete;
+    Project& operator=(const Project&) = delete;
+
+private:
+    explicit Project(const QString& folder);
+    template <typename Write>
+    auto countingWrite(int n, Write write) -> decltype(write());
+    void noteWritten(int n);
+
+    QString folder_;
+    std::unique_ptr<ChangeFeed, void (*)(ChangeFeed*)> feed_;
+    std::unique_ptr<RecordCache> cache_;
+    RecordCount count_;
+    std::optional<qint64> countedStamp_; // Data's stamp when count_ was last right
+};
+
+} // namespace store

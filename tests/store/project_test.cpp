@@ -1,0 +1,80 @@
+#include "store/project.h"
+
+#include "store/changefeed.h"
+#include "store/recordcache.h"
+#include "tempfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace store;
+
+namespace {
+
+#ifdef Q_OS_UNIX
+// The project keeps its record count through its own writes without reading Data again,
+// and still sees every change made to Data by anyone else. Before each outside change
+// the folder is dated back and counted, so the change cannot share its time with the
+// project's last write.
+TEST(Project, CountFollowsItsOwnWritesAndChangesMadeByOthers)
+{
+    TempFolder folder;
+    folder.write("Data/1", "Anna\r\n");
+    folder.write("Data/2", "Bruno\r\n");
+    const std::shared_ptr<Project> project = Project::open(folder.path());
+    ASSERT_EQ(project->count().records, 2);
+
+    LoadedText loaded = project->loadRecord(3);
+    const Project::Saved saved = project->saveRecord(3, "Carla", loaded);
+    ASSERT_TRUE(saved.outcome);
+    EXPECT_EQ(saved.count.records, 3) << "the count comes back with the save";
+    EXPECT_EQ(saved.count.lastNumber, 3);
+    ASSERT_TRUE(project->saveRecord(3, "Carla again", loaded).outcome);
+    EXPECT_EQ(project->count().records, 3) << "an existing record: the count stays";
+
+    ASSERT_TRUE(ageFolder(folder.file("Data")));
+    project->count();
+    folder.write("Data/7", "written by another program\r\n");
+    EXPECT_EQ(project->count().records, 4);
+    EXPECT_EQ(project->count().lastNumber, 7);
+
+    const Project::Appended appended = project->appendEmptyRecord();
+    ASSERT_TRUE(appended.write);
+    EXPECT_EQ(appended.number, 8);
+    EXPECT_EQ(project->count().records, 5);
+    EXPECT_EQ(folder.read("Data/8"), "\r\n");
+
+    ASSERT_TRUE(ageFolder(folder.file("Data")));
+    project->count();
+    ASSERT_TRUE(QFile::remove(folder.file("Data/2")));
+    EXPECT_EQ(project->count().records, 4);
+}
+#endif
+
+// One feed tells the windows and the cache what any program changed in Data.
+TEST(Project, ItsOneFeedTellsWindowsAndTheCacheOfChangesMadeElsewhere)
+{
+    TempFolder folder;
+    folder.write("Data/1", "Anna\r\n");
+    const std::shared_ptr<Project> project = Project::open(folder.path());
+    const std::atomic_bool notCancelled = false;
+    ASSERT_EQ(project->records().check(notCancelled).records->size(), 1u);
+    QSignalSpy changed(&project->changes(), &ChangeFeed::changed);
+
+    folder.write("Data/2", "Bruno\r\n");
+    ASSERT_TRUE(changed.wait(5000));
+    EXPECT_EQ(project->records().check(notCancelled).records->size(), 2u);
+    EXPECT_TRUE(project->records().isWatched()) << "told by name, without a sweep";
+
+    // A save's temporary or a synchroniser's file is no change the windows hear of.
+    changed.clear();
+    folder.write("Data/.3.ledora-tmp-abcdef", "half");
+    folder.write("Data/~syncthing~4.tmp", "arriving");
+    folder.write("Data/5", "Carla\r\n");
+    ASSERT_TRUE(changed.wait(5000));
+    EXPECT_EQ(project->records().check(notCancelled).records->size(), 3u);
+}
+
+} // namespace
