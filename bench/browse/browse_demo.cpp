@@ -27,9 +27,10 @@ int main(int argc, char** argv)
         auto* window = new browse::RecordList(context);
         window->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(window, &browse::RecordList::recordChosen, reportChosen);
-        QObject::connect(window, &browse::RecordList::closed, [](int index, const QRect& geometry) {
-            std::printf("closed(%d, %d,%d %dx%d)\n", index, geometry.x(), geometry.y(), geometry.width(),
-                        geometry.height());
+        QObject::connect(window, &browse::RecordList::closed, [window] {
+            const QRect geometry = window->geometry();
+            std::printf("closed(%d, %d,%d %dx%d)\n", window->selectedLine(), geometry.x(), geometry.y(),
+                        geometry.width(), geometry.height());
         });
         window->open(store::Project::open(folder), look, arguments.value(3).toInt(), QRect());
     } else {

@@ -1,13 +1,11 @@
 #include "appearance/colourpalette.h"
 
 #include "shell/clicklabel.h"
-#include "shell/escapeclose.h"
 #include "shell/shell.h"
 #include "shell/twips.h"
 #include "shell/windowscolour.h"
 
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -104,10 +102,9 @@ shell::ClickLabel* makeSwatch(const SwatchCell& cell, const QRect& geometryTwips
 } // namespace
 
 ColourPalette::ColourPalette(const shell::AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : shell::Window(QStringLiteral("Form6"), parent)
     , context_(context)
 {
-    setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Colori"));
 
     freeText_ = new QLineEdit(this);
@@ -132,7 +129,6 @@ ColourPalette::ColourPalette(const shell::AppContext& context, QWidget* parent)
 
     connect(copyCommand, &QPushButton::clicked, this, &ColourPalette::copyTextAndClose);
     connect(colourToolCommand, &QPushButton::clicked, this, &ColourPalette::startColourTool);
-    shell::closeOnEscape(this);
 }
 
 ColourPalette::~ColourPalette() = default;
@@ -185,15 +181,6 @@ void ColourPalette::startColourTool()
     if (context_.shell)
         shell::startProgramBeside(*context_.shell, context_.programFolder,
                                   QStringLiteral("Plugin/Colors.exe"));
-}
-
-void ColourPalette::closeEvent(QCloseEvent* event)
-{
-    if (!closedOnce_) {
-        closedOnce_ = true;
-        emit closed();
-    }
-    QWidget::closeEvent(event);
 }
 
 } // namespace appearance

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "shell/appcontext.h"
+#include "shell/window.h"
 
 #include <QColor>
-#include <QWidget>
 
 class QLineEdit;
 
@@ -11,8 +11,8 @@ namespace appearance {
 
 // "Colori": 48 colour swatches for the field designer's background or text colour,
 // a text box whose content can be copied to the clipboard, and the external colour
-// tool. Object name Form6.
-class ColourPalette : public QWidget
+// tool. It closes however the user leaves it (close box, Escape, "&Copia in Memoria").
+class ColourPalette : public shell::Window
 {
     Q_OBJECT
 public:
@@ -27,11 +27,6 @@ public:
 signals:
     // A swatch was clicked while a target is set; the designer applies it at once.
     void colourChosen(appearance::ColourPalette::Target target, const QColor& colour);
-    // The palette closed, however (close box, Escape, "&Copia in Memoria").
-    void closed();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* buildSwatches();
@@ -42,7 +37,6 @@ private:
     shell::AppContext context_;
     Target target_ = Target::None;
     QLineEdit* freeText_ = nullptr;
-    bool closedOnce_ = false;
 };
 
 } // namespace appearance

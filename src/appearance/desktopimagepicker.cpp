@@ -1,7 +1,6 @@
 #include "appearance/desktopimagepicker.h"
 
 #include "shell/dialogs.h"
-#include "shell/escapeclose.h"
 #include "shell/picturearea.h"
 #include "shell/tiledbackground.h"
 #include "shell/twips.h"
@@ -9,7 +8,6 @@
 #include "store/pictures.h"
 #include "store/textfile.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -52,14 +50,12 @@ bool isReadableFolder(const QString& folder)
 } // namespace
 
 DesktopImagePicker::DesktopImagePicker(const shell::AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : shell::Window(QStringLiteral("Form12"), parent)
     , context_(context)
 {
-    setObjectName(QStringLiteral("Form12"));
     buildControls();
     applyInterfaceTexts();
     shell::useTiledBackground(this, context_.programFolder);
-    shell::closeOnEscape(this);
     resize(shell::twipsToPixels(defaultSizeTwips));
 
     // A remembered folder that is gone (or a package without a DeskTop folder) leaves
@@ -239,23 +235,12 @@ void DesktopImagePicker::attachPhoto(const QString& picture)
     close();
 }
 
-void DesktopImagePicker::showEvent(QShowEvent* event)
+// The folder is a convenience for the next opening: one that cannot be written keeps
+// nobody from closing.
+void DesktopImagePicker::closing()
 {
-    applyInterfaceTexts();
-    QWidget::showEvent(event);
-}
-
-void DesktopImagePicker::closeEvent(QCloseEvent* event)
-{
-    if (!closedOnce_) {
-        closedOnce_ = true;
-        // The folder is a convenience for the next opening: one that cannot be written
-        // keeps nobody from closing.
-        [[maybe_unused]] const store::WriteResult remembered =
-            store::writePickerFolder(context_.programFolder, folder_);
-        emit closed();
-    }
-    QWidget::closeEvent(event);
+    [[maybe_unused]] const store::WriteResult remembered =
+        store::writePickerFolder(context_.programFolder, folder_);
 }
 
 } // namespace appearance

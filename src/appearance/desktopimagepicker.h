@@ -1,8 +1,7 @@
 #pragma once
 
 #include "shell/appcontext.h"
-
-#include <QWidget>
+#include "shell/window.h"
 
 class QLineEdit;
 class QListWidget;
@@ -16,8 +15,8 @@ namespace appearance {
 
 // "Searching Desktop Images...": a small browser for picture files with a preview. It
 // chooses the desktop picture for the preferences window, or a photo that it copies into
-// a record. Object name Form12; the folder it showed last is kept in Img.ini.
-class DesktopImagePicker : public QWidget
+// a record. The folder it showed last is kept in Img.ini.
+class DesktopImagePicker : public shell::Window
 {
     Q_OBJECT
 public:
@@ -40,15 +39,12 @@ signals:
     void desktopPictureChosen(const QString& path);
     // The chosen picture is now the record's photo.
     void photoAttached();
-    // The picker closed, however.
-    void closed();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void applyInterfaceTexts() override;
+    void closing() override;
 
 private:
-    void applyInterfaceTexts();
     void buildControls();
     void connectFolderList();
     void listFolder(const QString& folder, const QStringList& patterns);
@@ -66,7 +62,6 @@ private:
     QListWidget* files_ = nullptr;
     shell::PictureArea* preview_ = nullptr;
     QPushButton* chooseButton_ = nullptr;
-    bool closedOnce_ = false;
 };
 
 } // namespace appearance

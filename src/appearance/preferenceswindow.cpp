@@ -3,14 +3,12 @@
 #include "appearance/desktopimagepicker.h"
 #include "shell/clicklabel.h"
 #include "shell/dialogs.h"
-#include "shell/escapeclose.h"
 #include "shell/placement.h"
 #include "shell/tiledbackground.h"
 #include "shell/twips.h"
 #include "shell/windowregistry.h"
 #include "store/pictures.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,10 +24,9 @@ const QColor panelGrey(224, 224, 224);
 } // namespace
 
 PreferencesWindow::PreferencesWindow(const shell::AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : shell::Window(QStringLiteral("Form11"), parent)
     , context_(context)
 {
-    setObjectName(QStringLiteral("Form11"));
     setWindowTitle(QStringLiteral("Preferences"));
     QPalette grey = palette();
     grey.setColor(QPalette::Window, panelGrey);
@@ -37,7 +34,6 @@ PreferencesWindow::PreferencesWindow(const shell::AppContext& context, QWidget* 
     setAutoFillBackground(true);
     shell::useTiledBackground(this, context_.programFolder);
     buildControls();
-    shell::closeOnEscape(this);
     resize(shell::twipsToPixels(defaultSizeTwips));
 
     setChoice(store::readDesktopPictureChoice(context_.programFolder));
@@ -117,20 +113,15 @@ void PreferencesWindow::openPicker()
     setEnabled(false);
 }
 
-void PreferencesWindow::closeEvent(QCloseEvent* event)
+void PreferencesWindow::closing()
 {
-    if (!closedOnce_) {
-        closedOnce_ = true;
-        if (auto* picker = context_.windows->find<DesktopImagePicker>())
-            picker->close();
-        const store::WriteResult saved = store::writeThemePicture(context_.programFolder, choice());
-        if (!saved)
-            shell::showWarning(this, tr("The desktop picture could not be saved; the backdrop keeps the "
-                                        "picture it had.\n\n%1")
-                                         .arg(saved.error));
-        emit closed();
-    }
-    QWidget::closeEvent(event);
+    if (auto* picker = context_.windows->find<DesktopImagePicker>())
+        picker->close();
+    const store::WriteResult saved = store::writeThemePicture(context_.programFolder, choice());
+    if (!saved)
+        shell::showWarning(this, tr("The desktop picture could not be saved; the backdrop keeps the "
+                                    "picture it had.\n\n%1")
+                                     .arg(saved.error));
 }
 
 } // namespace appearance

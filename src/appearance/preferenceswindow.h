@@ -1,8 +1,7 @@
 #pragma once
 
 #include "shell/appcontext.h"
-
-#include <QWidget>
+#include "shell/window.h"
 
 class QLineEdit;
 
@@ -10,8 +9,9 @@ namespace appearance {
 
 // "Preferences": the desktop picture, the designer's one setting. Shows the choice kept
 // in Theme.ini, resets it to the program's own picture ("Default...") or takes one from
-// the picture picker ("Change..."), and saves it when it closes. Object name Form11.
-class PreferencesWindow : public QWidget
+// the picture picker ("Change..."), and saves it when it closes; closed() then tells
+// that Theme.ini holds the choice shown (or that the user was told why not).
+class PreferencesWindow : public shell::Window
 {
     Q_OBJECT
 public:
@@ -20,12 +20,8 @@ public:
 
     QString choice() const;
 
-signals:
-    // Theme.ini now holds the choice shown at closing (or the user was told why not).
-    void closed();
-
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void closing() override;
 
 private:
     void buildControls();
@@ -35,7 +31,6 @@ private:
     shell::AppContext context_;
     QLineEdit* choice_ = nullptr;
     bool loaded_ = false; // a change tells the user when it takes effect, once loading is over
-    bool closedOnce_ = false;
 };
 
 } // namespace appearance

@@ -40,7 +40,7 @@ QString today()
 } // namespace
 
 EconomyWindow::EconomyWindow(const shell::AppContext& context, QWidget* parent)
-    : RecordWindow(context, QStringLiteral("Form9"), defaultOuterSize, parent)
+    : RecordFileWindow(context, QStringLiteral("Form9"), defaultOuterSize, parent)
     , header_(new QLabel(this))
     , text_(new QPlainTextEdit(this))
     , totalCaption_(new QLabel)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "attachments/recordwindow.h"
+#include "attachments/recordfilewindow.h"
 #include "shell/visibletimer.h"
 
 class QLabel;
@@ -16,7 +16,7 @@ namespace attachments {
 // line with its amount from character 40 on, and the total of the amounts. The file
 // follows the text within a tenth of a second while the window is open. Object name
 // Form9.
-class EconomyWindow : public RecordWindow
+class EconomyWindow : public RecordFileWindow
 {
     Q_OBJECT
 public:

@@ -45,7 +45,7 @@ QLabel* makeCaption(const QString& objectName, QWidget* parent)
 } // namespace
 
 LinksWindow::LinksWindow(const shell::AppContext& context, QWidget* parent)
-    : RecordWindow(context, QStringLiteral("Form13"), defaultOuterSize, parent)
+    : RecordFileWindow(context, QStringLiteral("Form13"), defaultOuterSize, parent)
 {
     buildListPanel();
     buildEditPanel();

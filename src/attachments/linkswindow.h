@@ -1,6 +1,6 @@
 #pragma once
 
-#include "attachments/recordwindow.h"
+#include "attachments/recordfilewindow.h"
 #include "store/links.h"
 
 class QLabel;
@@ -15,7 +15,7 @@ namespace attachments {
 
 // "Web Links Managment": the web links of the record shown in the editor, each a title
 // and an address, kept in list order; a link opens with the desktop. Object name Form13.
-class LinksWindow : public RecordWindow
+class LinksWindow : public RecordFileWindow
 {
     Q_OBJECT
 public:

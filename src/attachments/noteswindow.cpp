@@ -20,7 +20,7 @@ constexpr int heightMargin = 500;
 } // namespace
 
 NotesWindow::NotesWindow(const shell::AppContext& context, QWidget* parent)
-    : RecordWindow(context, QStringLiteral("Form8"), defaultOuterSize, parent)
+    : RecordFileWindow(context, QStringLiteral("Form8"), defaultOuterSize, parent)
     , text_(new QPlainTextEdit(this))
 {
     text_->setObjectName(QStringLiteral("Text1"));
@@ -72,7 +72,7 @@ QString NotesWindow::unsavedText() const
 // The box fills the window, as far as the window is larger than the margins.
 void NotesWindow::resizeEvent(QResizeEvent* event)
 {
-    RecordWindow::resizeEvent(event);
+    RecordFileWindow::resizeEvent(event);
     const QSize window = outerSizeTwips(this);
     text_->setGeometry(0, 0, shell::twipsToPixels(std::max(window.width() - widthMargin, 0)),
                        shell::twipsToPixels(std::max(window.height() - heightMargin, 0)));

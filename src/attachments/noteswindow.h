@@ -1,6 +1,6 @@
 #pragma once
 
-#include "attachments/recordwindow.h"
+#include "attachments/recordfilewindow.h"
 
 class QPlainTextEdit;
 
@@ -8,7 +8,7 @@ namespace attachments {
 
 // "Notes": free text about the record shown in the editor, kept in its note file.
 // Object name Form8.
-class NotesWindow : public RecordWindow
+class NotesWindow : public RecordFileWindow
 {
     Q_OBJECT
 public:

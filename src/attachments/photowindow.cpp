@@ -4,7 +4,6 @@
 #include "attachments/photoplacement.h"
 #include "shell/clicklabel.h"
 #include "shell/dialogs.h"
-#include "shell/escapeclose.h"
 #include "shell/picturearea.h"
 #include "shell/placement.h"
 #include "shell/twips.h"
@@ -12,7 +11,6 @@
 #include "store/photos.h"
 #include "store/project.h"
 
-#include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
@@ -42,16 +40,14 @@ QRect screenTwips(const QScreen* screen)
 } // namespace
 
 PhotoWindow::PhotoWindow(const shell::AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : shell::Window(QStringLiteral("Form14"), parent)
     , context_(context)
     , placement_(new shell::NormalPlacement(this))
 {
-    setObjectName(QStringLiteral("Form14"));
     setMinimumSize(shell::twipsToPixels(shell::clientTwips(smallestWindowTwips)));
     setAutoFillBackground(true);
     buildControls();
     applyInterfaceTexts();
-    shell::closeOnEscape(this);
 }
 
 PhotoWindow::~PhotoWindow() = default;
@@ -88,7 +84,6 @@ void PhotoWindow::buildControls()
 
 void PhotoWindow::open(std::shared_ptr<store::Project> project, int n, const shell::RecordLook& look)
 {
-    closeReported_ = false;
     project_ = std::move(project);
     projectFolder_ = project_->folder();
     record_ = n;
@@ -139,7 +134,7 @@ void PhotoWindow::openPicker()
             auto* made = new appearance::DesktopImagePicker(context_);
             connect(made, &appearance::DesktopImagePicker::photoAttached, this, &PhotoWindow::showPhoto);
             connect(made, &appearance::DesktopImagePicker::closed, this, [this] {
-                if (!closeReported_)
+                if (isVisible())
                     activateWindow();
             });
             return made;
@@ -179,29 +174,18 @@ void PhotoWindow::keepGeometry()
         store::writePhotoGeometry(projectFolder_, record_, geometryToKeep(placedFrom_, placement_->frame()));
 }
 
-void PhotoWindow::showEvent(QShowEvent* event)
-{
-    applyInterfaceTexts();
-    QWidget::showEvent(event);
-}
-
 void PhotoWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layoutControls();
 }
 
-void PhotoWindow::closeEvent(QCloseEvent* event)
+void PhotoWindow::closing()
 {
-    if (!closeReported_) {
-        closeReported_ = true;
-        keepGeometry();
-        if (auto* picker = context_.windows->find<appearance::DesktopImagePicker>();
-            picker && picker->isPhotoMode())
-            picker->close();
-        emit closed();
-    }
-    QWidget::closeEvent(event);
+    keepGeometry();
+    if (auto* picker = context_.windows->find<appearance::DesktopImagePicker>();
+        picker && picker->isPhotoMode())
+        picker->close();
 }
 
 } // namespace attachments

@@ -4,10 +4,10 @@
 #include "shell/appcontext.h"
 #include "shell/placement.h"
 #include "shell/recordlook.h"
+#include "shell/window.h"
 #include "store/photos.h"
 
 #include <QColor>
-#include <QWidget>
 
 namespace shell {
 class ClickLabel;
@@ -18,8 +18,8 @@ namespace attachments {
 
 // "Photo/Image": the one picture of a record, with commands to attach one through the
 // picture picker and to delete it. While a picture is shown, the window remembers per
-// record where it stood and how large it was. Object name Form14.
-class PhotoWindow : public QWidget, public OpensOnRecord
+// record where it stood and how large it was; closing keeps that.
+class PhotoWindow : public shell::Window, public OpensOnRecord
 {
     Q_OBJECT
 public:
@@ -32,17 +32,12 @@ public:
 
     bool hasPicture() const;
 
-signals:
-    // The window closed, however; the geometry is kept.
-    void closed();
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    void applyInterfaceTexts() override;
+    void closing() override;
     void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void applyInterfaceTexts();
     void buildControls();
     void layoutControls();
     void showPhoto();
@@ -61,7 +56,6 @@ private:
     shell::ClickLabel* addCommand_ = nullptr;
     shell::ClickLabel* deleteCommand_ = nullptr;
     shell::PictureArea* picture_ = nullptr;
-    bool closeReported_ = true;
 };
 
 } // namespace attachments

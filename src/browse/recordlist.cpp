@@ -6,10 +6,8 @@
 #include "index/textmatch.h"
 #include "shell/clicklabel.h"
 #include "shell/dialogs.h"
-#include "shell/escapeclose.h"
 #include "shell/twips.h"
 
-#include <QCloseEvent>
 #include <QItemSelection>
 #include <QLabel>
 #include <QListView>
@@ -104,13 +102,12 @@ QItemSelection rowsAsSelection(const QAbstractItemModel& model, const QList<int>
 } // namespace
 
 RecordList::RecordList(const shell::AppContext& context, QWidget* parent)
-    : QWidget(parent)
+    : shell::Window(QStringLiteral("Form7"), parent)
     , context_(context)
     , model_(new LineModel(this))
     , list_(makeLineList(model_, QAbstractItemView::ExtendedSelection, this))
     , openButton_(makeOutOfSightButton(QStringLiteral("Command1"), this))
 {
-    setObjectName(QStringLiteral("Form7"));
     applyInterfaceTexts();
     buildToolbar();
     buildStatusStrip();
@@ -123,7 +120,6 @@ RecordList::RecordList(const shell::AppContext& context, QWidget* parent)
     clickOnEnter(this, [this] { return openButton_; });
     onWindowKey(this, Qt::Key_F2, [this] { close(); });
     onWindowKey(this, Qt::Key_F3, [this] { findInList(); });
-    shell::closeOnEscape(this);
     moveToDefaultPlace(this);
 }
 
@@ -132,12 +128,6 @@ RecordList::~RecordList() = default;
 void RecordList::applyInterfaceTexts()
 {
     setWindowTitle(context_.text(16, QStringLiteral("View Data...")));
-}
-
-void RecordList::showEvent(QShowEvent* event)
-{
-    applyInterfaceTexts();
-    QWidget::showEvent(event);
 }
 
 void RecordList::buildToolbar()
@@ -187,7 +177,6 @@ void RecordList::onClick(const char* pictureName, const std::function<void()>& a
 void RecordList::open(std::shared_ptr<store::Project> project, const shell::RecordLook& look, int position,
                       const QRect& geometry)
 {
-    closedReported_ = false;
     if (geometry.isValid())
         setGeometry(geometry);
     applyLook(this, list_, look);
@@ -334,15 +323,15 @@ void RecordList::layoutControls()
         clockLabel_->resize(clockWidth, clockLabel_->height());
 }
 
-void RecordList::closeEvent(QCloseEvent* event)
+int RecordList::selectedLine() const
+{
+    const QModelIndex current = list_->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void RecordList::closing()
 {
     lines_.reset();
-    if (!closedReported_) {
-        closedReported_ = true;
-        const QModelIndex current = list_->currentIndex();
-        emit closed(current.isValid() ? current.row() : -1, geometry());
-    }
-    QWidget::closeEvent(event);
 }
 
 } // namespace browse

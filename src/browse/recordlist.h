@@ -2,9 +2,9 @@
 
 #include "shell/appcontext.h"
 #include "shell/recordlook.h"
+#include "shell/window.h"
 
 #include <QRect>
-#include <QWidget>
 #include <functional>
 #include <memory>
 
@@ -25,8 +25,10 @@ namespace browse {
 
 class LineModel;
 
-// "View Data...": one line per record file, sorted by text. Object name Form7.
-class RecordList : public QWidget
+// "View Data...": one line per record file, sorted by text. It takes the editor's
+// place while it is open; when it closes, the editor takes back its geometry and
+// remembers the selected line.
+class RecordList : public shell::Window
 {
     Q_OBJECT
 public:
@@ -38,21 +40,20 @@ public:
     void open(std::shared_ptr<store::Project> project, const shell::RecordLook& look, int position,
               const QRect& geometry);
 
+    // The selected line; -1 for none.
+    int selectedLine() const;
+
 signals:
     // A record was opened (double-click, Enter); the window closes right after.
     void recordChosen(int n);
-    // The window closed, however: the selected line (-1 for none) and its geometry,
-    // which the editor takes over.
-    void closed(int selectedIndex, const QRect& geometry);
 
 protected:
+    // The caption, in the viewer's language.
+    void applyInterfaceTexts() override;
+    void closing() override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The caption, in the viewer's language.
-    void applyInterfaceTexts();
     void buildToolbar();
     void buildStatusStrip();
     void layoutControls();
@@ -81,7 +82,6 @@ private:
     QLabel* countLabel_ = nullptr;    // Label2
     QLabel* clockLabel_ = nullptr;    // Label3
     QPushButton* openButton_;         // Command1
-    bool closedReported_ = true;
 };
 
 } // namespace browse

@@ -7,7 +7,7 @@
 #include "shell/dialogs.h"
 #include "shell/twips.h"
 
-#include <QCloseEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -29,14 +29,13 @@ constexpr int boxHeight = 375;
 } // namespace
 
 SearchWindow::SearchWindow(const shell::AppContext& context, QWidget* parent)
-    : QWidget(parent)
+    : shell::Window(QStringLiteral("Form10"), parent)
     , context_(context)
     , model_(new LineModel(this))
     , list_(makeLineList(model_, QAbstractItemView::SingleSelection, this))
     , searchButton_(makeOutOfSightButton(QStringLiteral("Command1"), this))
     , openButton_(makeOutOfSightButton(QStringLiteral("Command2"), this))
 {
-    setObjectName(QStringLiteral("Form10"));
     buildSearchStrip();
     applyInterfaceTexts();
     setTabOrder(text_, list_);
@@ -55,8 +54,6 @@ SearchWindow::SearchWindow(const shell::AppContext& context, QWidget* parent)
             [this] { showCurrentLineAsToolTip(list_, *model_); });
     clickOnEnter(this, [this] { return defaultButton_; });
 
-    onWindowKey(this, Qt::Key_Escape, [this] { escape(); });
-
     makeDefault(searchButton_);
     moveToDefaultPlace(this);
 }
@@ -67,12 +64,6 @@ void SearchWindow::applyInterfaceTexts()
 {
     setWindowTitle(context_.text(21, QStringLiteral("Data Search")));
     fieldCaption_->setText(context_.text(22, QStringLiteral("Field:")));
-}
-
-void SearchWindow::showEvent(QShowEvent* event)
-{
-    applyInterfaceTexts();
-    QWidget::showEvent(event);
 }
 
 void SearchWindow::buildSearchStrip()
@@ -103,7 +94,6 @@ void SearchWindow::buildSearchStrip()
 
 void SearchWindow::open(std::shared_ptr<store::Project> project, const shell::RecordLook& look)
 {
-    closedReported_ = false;
     // Another program's changes show in the results while the window is open.
     lines_ = std::make_unique<indexing::RecordLines>(std::move(project));
     connect(lines_.get(), &indexing::RecordLines::linesReady, this, &SearchWindow::takeResults);
@@ -185,7 +175,6 @@ void SearchWindow::openCurrentResult()
 
 void SearchWindow::escape()
 {
-    // The first Escape clears the typed text, the next one (with nothing typed) closes.
     if (text_->text().isEmpty()) {
         close();
         return;
@@ -241,14 +230,9 @@ void SearchWindow::layoutControls()
     searchLink_->setGeometry(textLeftPixels + textWidth, 0, linkPixels, stripPixels);
 }
 
-void SearchWindow::closeEvent(QCloseEvent* event)
+void SearchWindow::closing()
 {
     lines_.reset();
-    if (!closedReported_) {
-        closedReported_ = true;
-        emit closed();
-    }
-    QWidget::closeEvent(event);
 }
 
 } // namespace browse

@@ -2,6 +2,7 @@
 
 #include "shell/appcontext.h"
 #include "shell/recordlook.h"
+#include "shell/window.h"
 
 #include <QWidget>
 #include <memory>
@@ -26,7 +27,7 @@ class LineModel;
 
 // "Data Search": every record line that holds the text, case-insensitively. Object
 // name Form10.
-class SearchWindow : public QWidget
+class SearchWindow : public shell::Window
 {
     Q_OBJECT
 public:
@@ -38,18 +39,17 @@ public:
 signals:
     // A result was opened; the window closes right after.
     void recordChosen(int n);
-    // The window closed, however.
-    void closed();
 
 protected:
+    // The caption and the field label, in the viewer's language.
+    void applyInterfaceTexts() override;
+    // The first Escape clears the typed text, the next one (with nothing typed) closes.
+    void escape() override;
+    void closing() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The caption and the field label, in the viewer's language.
-    void applyInterfaceTexts();
     void buildSearchStrip();
     void layoutControls();
 
@@ -58,7 +58,6 @@ private:
     void showResults();
     void updateResults(indexing::LineTable results);
     void openCurrentResult();
-    void escape();
     void makeDefault(QPushButton* button);
 
     shell::AppContext context_;
@@ -73,7 +72,6 @@ private:
     QPushButton* searchButton_; // Command1
     QPushButton* openButton_;   // Command2
     QPushButton* defaultButton_ = nullptr;
-    bool closedReported_ = true;
 };
 
 } // namespace browse

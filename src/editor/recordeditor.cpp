@@ -2,7 +2,7 @@
 
 #include "editor/keyrepeatguard.h"
 #include "editor/recordpanes.h"
-#include "editor/recordwindows.h"
+#include "editor/recordwindowopener.h"
 #include "shell/blockcaret.h"
 #include "shell/clicklabel.h"
 #include "shell/clocktext.h"
@@ -97,7 +97,7 @@ RecordEditor::RecordEditor(const shell::AppContext& context, QWidget* parent)
         context.isViewer() ? KeyRepeatGuard::Ticking::Once : KeyRepeatGuard::Ticking::Repeating, this);
     clockTimer_ = new shell::VisibleTimer(std::chrono::seconds(1), this);
     clockTimer_->setObjectName(QStringLiteral("Ora"));
-    recordWindows_ = new RecordWindows(context_, *this);
+    recordWindows_ = new RecordWindowOpener(context_, *this);
 
     buildControls();
     applyInterfaceTexts();

@@ -2,6 +2,7 @@
 
 #include "editor/editorlayout.h"
 #include "editor/recordsession.h"
+#include "editor/recordwindowhost.h"
 #include "shell/appcontext.h"
 #include "shell/recordlook.h"
 #include "shell/twips.h"
@@ -23,11 +24,11 @@ namespace editor {
 
 class FieldColumn;
 class KeyRepeatGuard;
-class RecordWindows;
+class RecordWindowOpener;
 
 // The "Run Database" window: one record at a time as field labels beside a text box,
 // with the record commands. Object name Form5 in ledora, Form1 in vudozur.
-class RecordEditor : public QWidget
+class RecordEditor : public QWidget, public RecordWindowHost
 {
     Q_OBJECT
 public:
@@ -40,19 +41,20 @@ public:
 
     // Shows record n (the record list and search use this after opening a record). The
     // caller has saved the record shown before, or does not need it.
-    void showRecord(int n);
+    void showRecord(int n) override;
 
-    int currentRecord() const;
+    int currentRecord() const override;
     // The project shown; the windows the editor opens share it.
-    std::shared_ptr<store::Project> project() const { return project_; }
+    std::shared_ptr<store::Project> project() const override { return project_; }
 
     // Accept command keys again; windows opened from the editor call this when they close.
-    void startKeyGuard();
+    void startKeyGuard() override;
     // No command keys while another window has the keyboard.
-    void stopKeyGuard();
+    void stopKeyGuard() override;
 
     // The record box's colours and text size, handed to the windows the editor opens.
-    shell::RecordLook recordLook() const;
+    shell::RecordLook recordLook() const override;
+    QWidget& hostWindow() override { return *this; }
 
 signals:
     // "Edit this Database" (ledora): the designer unticks its Run box before the
@@ -142,7 +144,7 @@ private:
     QLabel* clock_ = nullptr;
     shell::VisibleTimer* clockTimer_ = nullptr;
     KeyRepeatGuard* keyGuard_ = nullptr;
-    RecordWindows* recordWindows_ = nullptr;
+    RecordWindowOpener* recordWindows_ = nullptr;
 };
 
 } // namespace editor

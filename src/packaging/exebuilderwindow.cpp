@@ -3,7 +3,6 @@
 #include "packaging/packagebuilder.h"
 #include "shell/clicklabel.h"
 #include "shell/dialogs.h"
-#include "shell/escapeclose.h"
 #include "shell/icons.h"
 #include "shell/placement.h"
 #include "shell/shell.h"
@@ -11,7 +10,6 @@
 #include "store/package.h"
 #include "store/paths.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -66,13 +64,11 @@ QWidget* headed(QLabel* picture, QLabel* heading, QWidget* parent)
 } // namespace
 
 ExeBuilderWindow::ExeBuilderWindow(const shell::AppContext& context, QWidget* parent)
-    : QWidget(parent)
+    : shell::Window(QStringLiteral("Form16"), parent)
     , context_(context)
 {
-    setObjectName(QStringLiteral("Form16"));
     setWindowTitle(QStringLiteral("Compile a Windows Exe File"));
     shell::useTiledBackground(this, context_.programFolder);
-    shell::closeOnEscape(this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(18, 14, 18, 14);
@@ -302,15 +298,6 @@ QString ExeBuilderWindow::resultMessage(const QString& tail) const
                "Database Folder (Path: %1).")
         .arg(QDir::toNativeSeparators(
             store::joinPath(context_.programFolder, QStringLiteral("\\Output\\") + tail)));
-}
-
-void ExeBuilderWindow::closeEvent(QCloseEvent* event)
-{
-    QWidget::closeEvent(event);
-    if (event->isAccepted() && !closedOnce_) {
-        closedOnce_ = true;
-        emit closed();
-    }
 }
 
 } // namespace packaging

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "shell/appcontext.h"
+#include "shell/window.h"
 
 #include <QStringList>
-#include <QWidget>
 
 class QComboBox;
 class QLabel;
@@ -17,8 +17,9 @@ namespace packaging {
 
 // "Compile a Windows Exe File": turns the project open in the field designer into an
 // executable database in the program folder's Output folder, as a folder or through the
-// setup compiler, with the viewer's interface language chosen here. Object name Form16.
-class ExeBuilderWindow : public QWidget
+// setup compiler, with the viewer's interface language chosen here. When it closes
+// (Escape or its close box) the designer comes back.
+class ExeBuilderWindow : public shell::Window
 {
     Q_OBJECT
 public:
@@ -27,13 +28,6 @@ public:
 
     // The project to package, as the field designer holds it; the window shows.
     void open(const QString& projectFolder, const QString& title);
-
-signals:
-    // The window has closed (Escape or its close box); the designer comes back.
-    void closed();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* buildLanguageRow();
@@ -58,7 +52,6 @@ private:
     QRadioButton* setupMode_ = nullptr;  // Option2
     QLabel* goLabel_ = nullptr;          // Label5
     QWidget* progressPanel_ = nullptr;   // Picture2
-    bool closedOnce_ = false;
 };
 
 } // namespace packaging

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "attachments/recordwindow.h"
+#include "attachments/recordfilewindow.h"
 #include "recordingshell.h"
 #include "shell/appcontext.h"
 #include "shell/dialogs.h"
@@ -35,7 +35,7 @@ public:
     static void deleteRecordWindows()
     {
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (qobject_cast<attachments::RecordWindow*>(window))
+            if (qobject_cast<attachments::RecordFileWindow*>(window))
                 delete window;
         }
     }

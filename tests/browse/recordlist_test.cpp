@@ -24,7 +24,7 @@ public:
     {
         window = std::make_unique<RecordList>(project.context());
         chosen = std::make_unique<QSignalSpy>(window.get(), &RecordList::recordChosen);
-        closed = std::make_unique<QSignalSpy>(window.get(), &RecordList::closed);
+        watchClosing();
         window->open(store::Project::open(project.folder()), shell::RecordLook{}, position,
                      QRect(100, 100, 640, 400));
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -38,12 +38,26 @@ public:
         QTest::mouseClick(window->findChild<QLabel*>(name), Qt::LeftButton);
     }
     QStringList lines() const { return shownLines(list()); }
+
+    // What the editor takes over as the list closes: the selected line and the geometry.
+    struct Closing
+    {
+        int selectedLine;
+        QRect geometry;
+    };
+    void watchClosing()
+    {
+        closings.clear();
+        QObject::connect(window.get(), &RecordList::closed, [this] {
+            closings.append({window->selectedLine(), window->geometry()});
+        });
+    }
     int currentRow() const { return list()->currentIndex().row(); }
 
     BrowseProject project;
     std::unique_ptr<RecordList> window;
     std::unique_ptr<QSignalSpy> chosen;
-    std::unique_ptr<QSignalSpy> closed;
+    QList<Closing> closings;
 };
 
 TEST_F(RecordListWindow, ListsEveryRecordSortedAsTextWithTheCounters)
@@ -81,9 +95,9 @@ TEST_F(RecordListWindow, ClosingReportsTheSelectedLineAndReopeningSelectsItAgain
     const QRect geometry = window->geometry();
     QTest::keyClick(list(), Qt::Key_Escape);
 
-    ASSERT_EQ(closed->size(), 1);
-    EXPECT_EQ(closed->at(0).at(0).toInt(), 6);
-    EXPECT_EQ(closed->at(0).at(1).toRect(), geometry);
+    ASSERT_EQ(closings.size(), 1);
+    EXPECT_EQ(closings.at(0).selectedLine, 6);
+    EXPECT_EQ(closings.at(0).geometry, geometry);
     EXPECT_TRUE(chosen->isEmpty());
     EXPECT_FALSE(window->isVisible());
 
@@ -115,8 +129,8 @@ TEST_F(RecordListWindow, AnEmptyProjectListsNothingAndReportsNoSelection)
     QTest::keyClick(list(), Qt::Key_Return);
     EXPECT_TRUE(chosen->isEmpty());
     window->close();
-    ASSERT_EQ(closed->size(), 1);
-    EXPECT_EQ(closed->at(0).at(0).toInt(), -1);
+    ASSERT_EQ(closings.size(), 1);
+    EXPECT_EQ(closings.at(0).selectedLine, -1);
 }
 
 TEST_F(RecordListWindow, EveryWayOfClosingReportsOnce)
@@ -135,8 +149,8 @@ TEST_F(RecordListWindow, EveryWayOfClosingReportsOnce)
         ways[way](*this);
         window->close(); // a second close is no second report
         EXPECT_FALSE(window->isVisible());
-        ASSERT_EQ(closed->size(), 1);
-        EXPECT_EQ(closed->at(0).at(0).toInt(), 1);
+        ASSERT_EQ(closings.size(), 1);
+        EXPECT_EQ(closings.at(0).selectedLine, 1);
         EXPECT_TRUE(chosen->isEmpty());
     }
 }
@@ -151,15 +165,15 @@ TEST_F(RecordListWindow, OpeningALineChoosesItsRecordThenCloses)
 
     ASSERT_EQ(chosen->size(), 1);
     EXPECT_EQ(chosen->at(0).at(0).toInt(), 7);
-    ASSERT_EQ(closed->size(), 1);
-    EXPECT_EQ(closed->at(0).at(0).toInt(), row);
+    ASSERT_EQ(closings.size(), 1);
+    EXPECT_EQ(closings.at(0).selectedLine, row);
     EXPECT_FALSE(window->isVisible());
 
     open(lines().indexOf("12| Name 12   Town 2"));
     QTest::keyClick(list(), Qt::Key_Return);
     ASSERT_EQ(chosen->size(), 1);
     EXPECT_EQ(chosen->at(0).at(0).toInt(), 12);
-    EXPECT_EQ(closed->size(), 1);
+    EXPECT_EQ(closings.size(), 1);
     EXPECT_EQ(window->findChild<QPushButton*>("Command1")->text(), ">>");
     EXPECT_LT(window->findChild<QPushButton*>("Command1")->geometry().bottom(), 0);
 }
@@ -286,12 +300,12 @@ TEST_F(RecordListWindow, ClosingWhileTheFillRunsDropsIt)
 {
     project.writeNumberedRecords(3000);
     window = std::make_unique<RecordList>(project.context());
-    closed = std::make_unique<QSignalSpy>(window.get(), &RecordList::closed);
+    watchClosing();
     window->open(store::Project::open(project.folder()), shell::RecordLook{}, 0, QRect());
     window->close();
     finishAbandonedScans();
 
-    EXPECT_EQ(closed->size(), 1);
+    EXPECT_EQ(closings.size(), 1);
     EXPECT_EQ(list()->model()->rowCount(), 0);
     EXPECT_EQ(window->findChild<QLabel*>("Label2")->text(), "");
 

@@ -3,9 +3,9 @@
 #include "attachments/opensonrecord.h"
 #include "shell/appcontext.h"
 #include "shell/recordlook.h"
+#include "shell/window.h"
 #include "store/loadedtext.h"
 
-#include <QWidget>
 #include <optional>
 
 namespace attachments {
@@ -17,23 +17,19 @@ namespace attachments {
 // and keeps the window open with everything the user typed, unless the user chooses to
 // close without saving (the text then goes to the clipboard and the folder of unsaved
 // texts). A file changed elsewhere since it was read keeps that text as a conflict copy.
-class RecordWindow : public QWidget, public OpensOnRecord
+class RecordFileWindow : public shell::Window, public OpensOnRecord
 {
     Q_OBJECT
 public:
     // Reads record n's file of the project into the window and shows it in front. A
     // window that is open already keeps what it holds and only comes to the front. A
-    // file too large to work on here is left as it is: the window says so, emits closed
-    // and goes without showing.
+    // file too large to work on here is left as it is: the window says so, and closes
+    // without showing. closed() comes once the window has saved.
     void open(std::shared_ptr<store::Project> project, int n, const shell::RecordLook& look) override;
 
-signals:
-    // The window has saved and is closing.
-    void closed();
-
 protected:
-    RecordWindow(const shell::AppContext& context, const QString& objectName, QSize defaultOuterTwips,
-                 QWidget* parent);
+    RecordFileWindow(const shell::AppContext& context, const QString& objectName, QSize defaultOuterTwips,
+                     QWidget* parent);
 
     const shell::AppContext& context() const { return context_; }
     QString projectFolder() const;
@@ -44,9 +40,8 @@ protected:
     // elsewhere meanwhile was kept.
     void reportSave(const store::SaveOutcome& outcome);
 
-    // The texts the viewer relabels from its language table; applied when the window is
-    // made (each window calls it at the end of its constructor) and whenever it is shown.
-    virtual void applyInterfaceTexts() = 0;
+    // Each window calls applyInterfaceTexts() at the end of its constructor too, so that
+    // its title is there before it is first shown.
     virtual void applyLook(const shell::RecordLook& look) = 0;
     // Reads the record's file the window works on.
     virtual store::LoadedText loadFile() const = 0;
@@ -59,11 +54,8 @@ protected:
     virtual store::SaveOutcome save() = 0;
     // The window's work as plain text, for the clipboard when it cannot be saved.
     virtual QString unsavedText() const = 0;
-    // Escape closes, unless the window has something to finish first.
-    virtual void escape();
 
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    bool mayClose() override;
 
 private:
     void sayTooLarge();

@@ -1,4 +1,4 @@
-#include "attachments/recordwindow.h"
+#include "attachments/recordfilewindow.h"
 
 #include "shell/dialogs.h"
 #include "shell/placement.h"
@@ -7,30 +7,21 @@
 #include "store/project.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDir>
-#include <QKeySequence>
-#include <QShortcut>
 
 namespace attachments {
 
-RecordWindow::RecordWindow(const shell::AppContext& context, const QString& objectName,
-                           QSize defaultOuterTwips, QWidget* parent)
-    : QWidget(parent)
+RecordFileWindow::RecordFileWindow(const shell::AppContext& context, const QString& objectName,
+                                   QSize defaultOuterTwips, QWidget* parent)
+    : shell::Window(objectName, parent)
     , context_(context)
 {
-    setObjectName(objectName);
     resize(shell::twipsToPixels(shell::clientTwips(defaultOuterTwips)));
     shell::keepOnScreen(this);
     shell::centreOnScreen(this);
-
-    // Read at window level, whichever control has the focus.
-    auto* escapeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escapeKey->setContext(Qt::WindowShortcut);
-    connect(escapeKey, &QShortcut::activated, this, &RecordWindow::escape);
 }
 
-void RecordWindow::open(std::shared_ptr<store::Project> project, int n, const shell::RecordLook& look)
+void RecordFileWindow::open(std::shared_ptr<store::Project> project, int n, const shell::RecordLook& look)
 {
     if (opened_) {
         bringToFront();
@@ -41,7 +32,6 @@ void RecordWindow::open(std::shared_ptr<store::Project> project, int n, const sh
     loaded_ = loadFile();
     if (loaded_.access == store::Access::TooLarge) {
         sayTooLarge();
-        emit closed();
         close();
         return;
     }
@@ -56,17 +46,12 @@ void RecordWindow::open(std::shared_ptr<store::Project> project, int n, const sh
     }
 }
 
-QString RecordWindow::projectFolder() const
+QString RecordFileWindow::projectFolder() const
 {
     return project_->folder();
 }
 
-void RecordWindow::escape()
-{
-    close();
-}
-
-void RecordWindow::reportSave(const store::SaveOutcome& outcome)
+void RecordFileWindow::reportSave(const store::SaveOutcome& outcome)
 {
     if (!outcome) {
         shell::showWarning(this, tr("%1\n\nThis window stays open with everything you typed; it is saved "
@@ -81,7 +66,7 @@ void RecordWindow::reportSave(const store::SaveOutcome& outcome)
     }
 }
 
-void RecordWindow::sayTooLarge()
+void RecordFileWindow::sayTooLarge()
 {
     shell::showWarning(this, tr("%1: the file of record %2 is too large to open here. It stays on disk "
                                 "unchanged.")
@@ -89,36 +74,25 @@ void RecordWindow::sayTooLarge()
                                  .arg(record_));
 }
 
-void RecordWindow::bringToFront()
+void RecordFileWindow::bringToFront()
 {
     raise();
     activateWindow();
 }
 
-void RecordWindow::showEvent(QShowEvent* event)
+bool RecordFileWindow::mayClose()
 {
-    applyInterfaceTexts();
-    QWidget::showEvent(event);
-}
-
-void RecordWindow::closeEvent(QCloseEvent* event)
-{
-    if (!opened_) {
-        QWidget::closeEvent(event);
-        return;
-    }
+    if (!opened_)
+        return true;
     const store::SaveOutcome outcome = save();
     if (!outcome &&
         !shell::mayCloseWithoutSaving(this, outcome.write.error,
-                                      tr("%1 of record %2").arg(windowTitle()).arg(record_), unsavedText())) {
-        event->ignore();
-        return;
-    }
+                                      tr("%1 of record %2").arg(windowTitle()).arg(record_), unsavedText()))
+        return false;
     if (outcome)
         reportSave(outcome);
     opened_ = false;
-    QWidget::closeEvent(event);
-    emit closed();
+    return true;
 }
 
 void paintWindow(QWidget* window, const shell::RecordLook& look)

@@ -11,7 +11,7 @@ class RecordLines;
 
 namespace editor {
 
-class RecordEditor;
+class RecordWindowHost;
 
 // Opens the record editor's record-level windows and wires each one where it is made.
 // The record list and the search take the editor's place until they close; the windows
@@ -21,11 +21,11 @@ class RecordEditor;
 // as an owned window would come back on Windows.
 // The picture picker that the photo window opens belongs to the same group, so closing
 // them all closes it too.
-class RecordWindows : public QObject
+class RecordWindowOpener : public QObject
 {
     Q_OBJECT
 public:
-    RecordWindows(const shell::AppContext& context, RecordEditor& editor);
+    RecordWindowOpener(const shell::AppContext& context, RecordWindowHost& editor);
 
     // Gets the project's records ready in the background, so that the list and the
     // search open at once even the first time.
@@ -57,7 +57,8 @@ private:
     void noteActiveWindow(QWidget* focused);
 
     shell::AppContext context_;
-    RecordEditor& editor_;
+    RecordWindowHost& host_;
+    QWidget& editor_; // the host's window
     indexing::RecordLines* preparing_ = nullptr;
     QPointer<QWidget> overEditor_; // the record window that keeps the editor disabled
     QPointer<QWidget> lastUsed_;   // of the record windows, the one last active

@@ -1,4 +1,4 @@
-#include "editor/recordwindows.h"
+#include "editor/recordwindowopener.h"
 
 #include "attachments/economywindow.h"
 #include "attachments/linkswindow.h"
@@ -6,7 +6,7 @@
 #include "attachments/photowindow.h"
 #include "browse/recordlist.h"
 #include "browse/searchwindow.h"
-#include "editor/recordeditor.h"
+#include "editor/recordwindowhost.h"
 #include "index/recordlines.h"
 #include "shell/windowregistry.h"
 
@@ -26,17 +26,18 @@ W* obtain(const shell::AppContext& context, Make make)
 
 } // namespace
 
-RecordWindows::RecordWindows(const shell::AppContext& context, RecordEditor& editor)
-    : QObject(&editor)
+RecordWindowOpener::RecordWindowOpener(const shell::AppContext& context, RecordWindowHost& host)
+    : QObject(&host.hostWindow())
     , context_(context)
-    , editor_(editor)
+    , host_(host)
+    , editor_(host.hostWindow())
 {
     editor_.installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { noteActiveWindow(now); });
 }
 
-bool RecordWindows::eventFilter(QObject* watched, QEvent* event)
+bool RecordWindowOpener::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &editor_ && event->type() == QEvent::WindowActivate && overEditor_ &&
         overEditor_->isVisible()) {
@@ -47,7 +48,7 @@ bool RecordWindows::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void RecordWindows::noteActiveWindow(QWidget* focused)
+void RecordWindowOpener::noteActiveWindow(QWidget* focused)
 {
     QWidget* window = focused ? focused->window() : nullptr;
     if (overEditor_ && window && context_.windows &&
@@ -55,62 +56,62 @@ void RecordWindows::noteActiveWindow(QWidget* focused)
         lastUsed_ = window;
 }
 
-void RecordWindows::prepareBrowsing()
+void RecordWindowOpener::prepareBrowsing()
 {
     delete preparing_;
-    preparing_ = new indexing::RecordLines(editor_.project(), this);
+    preparing_ = new indexing::RecordLines(host_.project(), this);
     preparing_->prepare();
 }
 
-void RecordWindows::openRecordList()
+void RecordWindowOpener::openRecordList()
 {
     auto* list = obtain<browse::RecordList>(context_, [this] {
         auto* made = new browse::RecordList(context_);
-        connect(made, &browse::RecordList::recordChosen, &editor_, &RecordEditor::showRecord);
-        connect(made, &browse::RecordList::closed, this, [this](int selectedIndex, const QRect& geometry) {
-            listPosition_ = selectedIndex;
-            editor_.setGeometry(geometry);
+        connect(made, &browse::RecordList::recordChosen, &editor_, [this](int n) { host_.showRecord(n); });
+        connect(made, &browse::RecordList::closed, this, [this, made] {
+            listPosition_ = made->selectedLine();
+            editor_.setGeometry(made->geometry());
             returnFromBrowsing();
         });
         return made;
     });
-    list->open(editor_.project(), editor_.recordLook(), listPosition_, editor_.geometry());
+    list->open(host_.project(), host_.recordLook(), listPosition_, editor_.geometry());
     leaveForBrowsing();
 }
 
-void RecordWindows::openSearch()
+void RecordWindowOpener::openSearch()
 {
     auto* search = obtain<browse::SearchWindow>(context_, [this] {
         auto* made = new browse::SearchWindow(context_);
-        connect(made, &browse::SearchWindow::recordChosen, &editor_, &RecordEditor::showRecord);
-        connect(made, &browse::SearchWindow::closed, this, &RecordWindows::returnFromBrowsing);
+        connect(made, &browse::SearchWindow::recordChosen, &editor_, [this](int n) { host_.showRecord(n); });
+        connect(made, &browse::SearchWindow::closed, this, &RecordWindowOpener::returnFromBrowsing);
         return made;
     });
-    search->open(editor_.project(), editor_.recordLook());
+    search->open(host_.project(), host_.recordLook());
     leaveForBrowsing();
 }
 
-void RecordWindows::openNotes()
+void RecordWindowOpener::openNotes()
 {
     openOverEditor<attachments::NotesWindow>();
 }
 
-void RecordWindows::openEconomy()
+void RecordWindowOpener::openEconomy()
 {
     openOverEditor<attachments::EconomyWindow>();
 }
 
-void RecordWindows::openLinks()
+void RecordWindowOpener::openLinks()
 {
     openOverEditor<attachments::LinksWindow>();
 }
 
-void RecordWindows::openPhoto()
+void RecordWindowOpener::openPhoto()
 {
     openOverEditor<attachments::PhotoWindow>();
 }
 
-bool RecordWindows::closeAll()
+bool RecordWindowOpener::closeAll()
 {
     return !context_.windows || context_.windows->closeGroup(shell::WindowRegistry::Group::Record);
 }
@@ -118,44 +119,44 @@ bool RecordWindows::closeAll()
 // The window works on its own file of the record shown, so the record is not saved
 // first. The editor takes no input until the window has saved and closed.
 template <typename W>
-void RecordWindows::openOverEditor()
+void RecordWindowOpener::openOverEditor()
 {
-    editor_.stopKeyGuard();
+    host_.stopKeyGuard();
     auto* window = obtain<W>(context_, [this] {
         auto* made = new W(context_);
-        connect(made, &W::closed, this, &RecordWindows::returnFromRecordWindow);
+        connect(made, &W::closed, this, &RecordWindowOpener::returnFromRecordWindow);
         return made;
     });
     // Disabled first: a window that cannot take the record's file closes at once.
     overEditor_ = window;
     lastUsed_ = window;
     editor_.setEnabled(false);
-    static_cast<attachments::OpensOnRecord*>(window)->open(editor_.project(), editor_.currentRecord(),
-                                                           editor_.recordLook());
+    static_cast<attachments::OpensOnRecord*>(window)->open(host_.project(), host_.currentRecord(),
+                                                           host_.recordLook());
 }
 
-void RecordWindows::returnFromRecordWindow()
+void RecordWindowOpener::returnFromRecordWindow()
 {
     overEditor_ = nullptr;
     lastUsed_ = nullptr;
     editor_.setEnabled(true);
     editor_.raise();
     editor_.activateWindow();
-    editor_.startKeyGuard();
+    host_.startKeyGuard();
 }
 
-void RecordWindows::leaveForBrowsing()
+void RecordWindowOpener::leaveForBrowsing()
 {
-    editor_.stopKeyGuard();
+    host_.stopKeyGuard();
     editor_.hide();
 }
 
-void RecordWindows::returnFromBrowsing()
+void RecordWindowOpener::returnFromBrowsing()
 {
     editor_.show();
     editor_.raise();
     editor_.activateWindow();
-    editor_.startKeyGuard();
+    host_.startKeyGuard();
 }
 
 } // namespace editor
