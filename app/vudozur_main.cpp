@@ -1,8 +1,8 @@
 #include "index/scanthreads.h"
-#include "packaging/viewerstart.h"
 #include "shell/appcontext.h"
 #include "shell/shell.h"
 #include "shell/windowregistry.h"
+#include "viewer/viewerstart.h"
 
 #include <QApplication>
 
@@ -10,7 +10,7 @@ int main(int argc, char** argv)
 {
     // Before the application object: see scanthreads.h.
     indexing::ScanThreads scans;
-    packaging::useQtPluginsBesideTheProgram();
+    viewer::useQtPluginsBesideTheProgram();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vudozur"));
 
@@ -18,6 +18,6 @@ int main(int argc, char** argv)
     shell::WindowRegistry windows;
     const shell::AppContext context{
         QCoreApplication::applicationDirPath(), shell::Program::Viewer, &desktop, &windows, {}};
-    packaging::startViewer(context);
+    viewer::startViewer(context);
     return app.exec();
 }

@@ -97,7 +97,7 @@ void SearchWindow::open(std::shared_ptr<store::Project> project, const shell::Re
     // Another program's changes show in the results while the window is open.
     lines_ = std::make_unique<indexing::RecordLines>(std::move(project));
     connect(lines_.get(), &indexing::RecordLines::linesReady, this, &SearchWindow::takeResults);
-    connect(lines_.get(), &indexing::RecordLines::idle, this, [this] { showBusy(this, list_, false); });
+    connect(lines_.get(), &indexing::RecordLines::idle, this, &SearchWindow::searchOver);
     connect(lines_.get(), &indexing::RecordLines::failed, this,
             [this](const QString& reason) { shell::showWarning(this, reason); });
     applyLook(this, list_, look);
@@ -117,18 +117,35 @@ void SearchWindow::search()
 {
     model_->clear();
     showBusy(this, list_, true);
-    waitingForResults_ = true;
+    searching_ = true;
+    resultsShown_ = false;
     lines_->search(text_->text());
 }
 
+// The results come at once from what the project's cache knows, and again once it was
+// checked against the folder; the first that has results selects its first line.
 void SearchWindow::takeResults(indexing::LineTable results)
 {
-    if (std::exchange(waitingForResults_, false)) {
-        model_->setLines(std::move(results));
-        showResults();
-    } else {
+    if (resultsShown_) {
         updateResults(std::move(results));
+        return;
     }
+    model_->setLines(std::move(results));
+    showCurrentLineAsToolTip(list_, *model_);
+    if (model_->rowCount() == 0)
+        return;
+    resultsShown_ = true;
+    makeDefault(openButton_);
+    list_->selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    list_->setFocus();
+}
+
+// A search that found nothing clears the text for the next one.
+void SearchWindow::searchOver()
+{
+    showBusy(this, list_, false);
+    if (std::exchange(searching_, false) && model_->rowCount() == 0)
+        text_->clear();
 }
 
 // The results again, after a change on disk: the current line stays current, as far
@@ -148,20 +165,6 @@ void SearchWindow::updateResults(indexing::LineTable results)
     if (model_->rowCount() > 0)
         list_->selectionModel()->setCurrentIndex(model_->index(row, 0), QItemSelectionModel::ClearAndSelect);
     showCurrentLineAsToolTip(list_, *model_);
-}
-
-void SearchWindow::showResults()
-{
-    showBusy(this, list_, false);
-    showCurrentLineAsToolTip(list_, *model_);
-    if (model_->rowCount() == 0) {
-        text_->clear();
-        return;
-    }
-    makeDefault(openButton_);
-    const QModelIndex first = model_->index(0, 0);
-    list_->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
-    list_->setFocus();
 }
 
 void SearchWindow::openCurrentResult()

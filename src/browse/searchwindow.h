@@ -55,15 +55,16 @@ private:
 
     void search();
     void takeResults(indexing::LineTable results);
-    void showResults();
     void updateResults(indexing::LineTable results);
+    void searchOver();
     void openCurrentResult();
     void makeDefault(QPushButton* button);
 
     shell::AppContext context_;
     LineModel* model_;
     std::unique_ptr<indexing::RecordLines> lines_; // of the project searched
-    bool waitingForResults_ = false;               // searched, and no results shown since
+    bool searching_ = false;                       // searched, and the search's scan is not over
+    bool resultsShown_ = false;                    // results shown since the last search
     QWidget* strip_ = nullptr;                     // Picture1
     QLabel* fieldCaption_ = nullptr;               // Label1
     QLineEdit* text_ = nullptr;

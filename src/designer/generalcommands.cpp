@@ -1,10 +1,10 @@
 #include "designer/generalcommands.h"
 
-#include "packaging/packagebuilder.h"
 #include "shell/dialogs.h"
 #include "shell/shell.h"
 #include "shell/tiledbackground.h"
 #include "shell/twips.h"
+#include "store/packagefolder.h"
 #include "store/paths.h"
 
 #include <QWidget>
@@ -24,7 +24,7 @@ void setUpCommandPanel(QWidget* window, const shell::AppContext& context)
 
 QString productWebsite()
 {
-    return packaging::productSite();
+    return store::productSite();
 }
 
 void openProductWebsite(const shell::AppContext& context, QWidget* parent)

@@ -16,8 +16,9 @@ using MakeLines = std::function<std::optional<LineTable>(const RecordIndex& inde
 using Publish = ScanJob::Publish;
 
 // Publishes the lines of what the cache knows at once (unless they are the ones shown,
-// or the cache never read anything), then checks the folder and publishes again if that
-// changed anything. A check takes no time once the cache has compared the folder whole.
+// or the cache knows nothing of the folder yet), then checks the folder and publishes
+// again if that changed anything. A check takes no time once the cache has compared the
+// folder whole.
 void publishFromCache(store::RecordCache& cache, quint64 shownVersion, const std::atomic_bool& cancelled,
                       const MakeLines& make, const Publish& publish)
 {
@@ -34,8 +35,7 @@ void publishFromCache(store::RecordCache& cache, quint64 shownVersion, const std
     };
     if (!cache.isWatched()) {
         const store::RecordCache::Snapshot known = cache.known();
-        const bool knowsSomething = known.checked || !known.records->empty();
-        if (knowsSomething && known.version != shownVersion && !publishSnapshot(known))
+        if (known.coversTheFolder() && known.version != shownVersion && !publishSnapshot(known))
             return;
     }
     const store::RecordCache::Snapshot checked = cache.check(cancelled);

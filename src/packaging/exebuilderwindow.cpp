@@ -1,6 +1,5 @@
 #include "packaging/exebuilderwindow.h"
 
-#include "packaging/packagebuilder.h"
 #include "shell/clicklabel.h"
 #include "shell/dialogs.h"
 #include "shell/icons.h"
@@ -8,11 +7,11 @@
 #include "shell/shell.h"
 #include "shell/tiledbackground.h"
 #include "store/package.h"
+#include "store/packagefolder.h"
 #include "store/paths.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -193,8 +192,8 @@ void ExeBuilderWindow::go()
     progressPanel_->repaint();
     languageBox_->setEditText(*language);
 
-    PackageRequest request{context_.programFolder, projectFolder_, title_, packageName, *language};
-    PackageResult package = buildFolderPackage(request);
+    store::PackageRequest request{context_.programFolder, projectFolder_, title_, packageName, *language};
+    store::PackageResult package = store::buildFolderPackage(request);
     // The earlier contents of Output go to the trash; where there is none, only with the
     // user's word, and named.
     if (!package.notTrashed.isEmpty()) {
@@ -210,7 +209,7 @@ void ExeBuilderWindow::go()
             return;
         }
         request.disposal = store::Disposal::Delete;
-        package = buildFolderPackage(request);
+        package = store::buildFolderPackage(request);
     }
     if (!package.outcome) {
         reportFailure(package.outcome.error);
@@ -226,20 +225,21 @@ void ExeBuilderWindow::go()
 
 void ExeBuilderWindow::buildSetupProgram(const QString& packageName, const QString& language)
 {
-    const store::SetupScriptValues values{packageName, productSite(),
+    const store::SetupScriptValues values{packageName, store::productSite(),
                                           QDir::toNativeSeparators(context_.programFolder), language};
     if (const store::WriteResult script = store::writeSetupScript(context_.programFolder, values); !script) {
         reportFailure(script.error);
         return;
     }
     QString why;
-    const std::optional<QString> compiler = setupCompiler(context_.programFolder, &why);
+    const std::optional<QString> compiler = store::setupCompiler(context_.programFolder, &why);
     if (!compiler) {
         leaveFolderPackage(packageName, QStringLiteral("No setup program was made: %1").arg(why));
         return;
     }
     context_.shell->runProgram(
-        *compiler, {QStringLiteral("/cc"), QDir::toNativeSeparators(setupScriptPath(context_.programFolder))},
+        *compiler,
+        {QStringLiteral("/cc"), QDir::toNativeSeparators(store::setupScriptPath(context_.programFolder))},
         this, [this, packageName](const shell::ProgramEnd& end) { setupCompilerEnded(packageName, end); });
 }
 
@@ -254,8 +254,8 @@ void ExeBuilderWindow::setupCompilerEnded(const QString& packageName, const shel
                                .arg(end.error));
         return;
     }
-    const QString setupProgram = setupProgramPath(context_.programFolder, packageName);
-    if (!end.succeeded() || !QFileInfo(setupProgram).isFile()) {
+    const QString setupProgram = store::setupProgramPath(context_.programFolder, packageName);
+    if (!end.succeeded() || !store::setupProgramWasMade(context_.programFolder, packageName)) {
         leaveFolderPackage(packageName,
                            QStringLiteral("No setup program was made: the setup compiler ended with code %1 "
                                           "without making %2.")
@@ -274,7 +274,7 @@ void ExeBuilderWindow::setupCompilerEnded(const QString& packageName, const shel
 
 void ExeBuilderWindow::leaveFolderPackage(const QString& packageName, const QString& why)
 {
-    const QString package = store::joinPath(store::outputFolder(context_.programFolder), u'\\' + packageName);
+    const QString package = store::packageFolderPath(context_.programFolder, packageName);
     shell::showInformation(this, why + QStringLiteral("\r\n\r\nThe database folder is ready in %1.")
                                            .arg(QDir::toNativeSeparators(package)));
     showOutputFolder();
@@ -296,8 +296,7 @@ QString ExeBuilderWindow::resultMessage(const QString& tail) const
     return QStringLiteral(
                "Done. Operation Successfully Completed. \r\n\r\nNow open the Windows Explorer for the "
                "Database Folder (Path: %1).")
-        .arg(QDir::toNativeSeparators(
-            store::joinPath(context_.programFolder, QStringLiteral("\\Output\\") + tail)));
+        .arg(QDir::toNativeSeparators(store::packageFolderPath(context_.programFolder, tail)));
 }
 
 } // namespace packaging

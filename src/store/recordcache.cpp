@@ -229,7 +229,7 @@ void RecordCache::applyNoted()
             records->push_back(std::move(*record));
     }
     noted_.clear();
-    current_ = {records, newVersion(), current_.checked};
+    current_ = {records, newVersion(), current_.checked, current_.fromCacheFile};
     dirty_ = true;
 }
 
@@ -275,6 +275,7 @@ RecordCache::Snapshot RecordCache::loadFile()
         return snapshot;
     dirty_ = false;
     snapshot.records = std::move(records);
+    snapshot.fromCacheFile = true;
     return snapshot;
 }
 
@@ -428,7 +429,7 @@ RecordCache::Snapshot RecordCache::replace(std::shared_ptr<Records> records, boo
                                            bool anythingChanged)
 {
     const std::lock_guard lock(lock_);
-    current_ = {std::move(records), contentChanged ? newVersion() : current_.version, true};
+    current_ = {std::move(records), contentChanged ? newVersion() : current_.version, true, false};
     dirty_ = dirty_ || anythingChanged;
     // What the program saved meanwhile comes on top.
     applyNoted();

@@ -45,8 +45,13 @@ public:
     struct Snapshot
     {
         std::shared_ptr<const Records> records;
-        quint64 version = 0;  // changes whenever the records change; never the same for two projects
-        bool checked = false; // compared with the folder at least once in this program
+        quint64 version = 0;        // changes whenever the records change; never the same for two projects
+        bool checked = false;       // compared with the folder at least once in this program
+        bool fromCacheFile = false; // read from the cache file of an earlier run
+
+        // Whether the snapshot tells of the whole folder (checked, or as an earlier run
+        // left it), not only of the files this program wrote since it started.
+        bool coversTheFolder() const { return checked || fromCacheFile; }
     };
 
     // What is known, at once: from memory, else from the cache file (nothing when there

@@ -7,7 +7,6 @@
 #include "browse/searchwindow.h"
 #include "editor/keyrepeatguard.h"
 #include "editor/recordeditor.h"
-#include "packaging/viewerstart.h"
 #include "passtime.h"
 #include "recordingshell.h"
 #include "shell/dialogs.h"
@@ -16,6 +15,7 @@
 #include "store/textcodec.h"
 #include "store/textfile.h"
 #include "tempfolder.h"
+#include "viewer/viewerstart.h"
 
 #include <QImage>
 #include <QLabel>
@@ -115,7 +115,7 @@ public:
     // Each target's text as the viewer shows it, the windows opened by their keys.
     std::map<int, QString> shownTexts()
     {
-        editor::RecordEditor* recordEditor = packaging::startViewer(context);
+        editor::RecordEditor* recordEditor = viewer::startViewer(context);
         std::map<int, QString> texts;
         readTargets(recordEditor, Window::Editor, texts);
         readWindow<browse::RecordList>(recordEditor, Qt::Key_F2, Window::List, texts);

@@ -1,11 +1,11 @@
 #include "editor/recordeditor.h"
-#include "packaging/viewerstart.h"
 #include "recordingshell.h"
 #include "shell/dialogs.h"
 #include "shell/windowregistry.h"
 #include "store/project.h"
 #include "store/settings.h"
 #include "tempfolder.h"
+#include "viewer/viewerstart.h"
 
 #include <QApplication>
 #include <QFile>
@@ -52,7 +52,7 @@ TEST_F(ViewerStart, QtsOwnTextsFollowThePackagesLanguage)
     folder.write(QStringLiteral("Lang.ini"), "Italiano\r\n");
     const QString yes = QCoreApplication::translate("QPlatformTheme", "&Yes");
 
-    QPointer<editor::RecordEditor> recordEditor = packaging::startViewer(context);
+    QPointer<editor::RecordEditor> recordEditor = viewer::startViewer(context);
     ASSERT_TRUE(recordEditor);
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&S\u00EC"));
     delete recordEditor;
@@ -62,7 +62,7 @@ TEST_F(ViewerStart, QtsOwnTextsFollowThePackagesLanguage)
 TEST_F(ViewerStart, OpensTheProgramFolderAsTheProjectAndSavesOnClose)
 {
     folder.write(QStringLiteral("Last.ini"), "\"/elsewhere/Projects/Old\",\"Old title\"\r\n");
-    QPointer<editor::RecordEditor> recordEditor = packaging::startViewer(context);
+    QPointer<editor::RecordEditor> recordEditor = viewer::startViewer(context);
     ASSERT_TRUE(recordEditor);
 
     EXPECT_EQ(recordEditor->objectName(), QStringLiteral("Form1"));
@@ -91,7 +91,7 @@ TEST_F(ViewerStart, TitleOfLastIniShowsWhenFieldIniHasNone)
 {
     folder.write(QStringLiteral("Field.ini"), "Name\r\n");
     folder.write(QStringLiteral("Last.ini"), "\"/elsewhere/Projects/Old\",\"Old title\"\r\n");
-    editor::RecordEditor* recordEditor = packaging::startViewer(context);
+    editor::RecordEditor* recordEditor = viewer::startViewer(context);
     EXPECT_EQ(recordEditor->windowTitle(), QStringLiteral("Old title (Ledora viewer - ledora.org)"));
     recordEditor->close();
 }
@@ -102,7 +102,7 @@ TEST_F(ViewerStart, ClosingTheEditorEndsTheProgram)
 {
     QCoreApplication::sendPostedEvents(); // a quit left over from an earlier case must not count
     QApplication::setQuitOnLastWindowClosed(false);
-    editor::RecordEditor* recordEditor = packaging::startViewer(context);
+    editor::RecordEditor* recordEditor = viewer::startViewer(context);
     QWidget otherWindow;
     otherWindow.show();
 

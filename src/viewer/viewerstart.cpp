@@ -1,4 +1,4 @@
-#include "packaging/viewerstart.h"
+#include "viewer/viewerstart.h"
 
 #include "editor/recordeditor.h"
 #include "shell/windowregistry.h"
@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QTranslator>
 
-namespace packaging {
+namespace viewer {
 
 void useQtPluginsBesideTheProgram()
 {
@@ -49,4 +49,4 @@ editor::RecordEditor* startViewer(shell::AppContext context)
     return recordEditor;
 }
 
-} // namespace packaging
+} // namespace viewer

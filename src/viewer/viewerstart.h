@@ -6,7 +6,7 @@ namespace editor {
 class RecordEditor;
 }
 
-namespace packaging {
+namespace viewer {
 
 // The viewer runs the one project that lies in its own program folder: it loads the
 // language that Lang.ini names, opens the record editor on that folder, and closing the
@@ -20,4 +20,4 @@ editor::RecordEditor* startViewer(shell::AppContext context);
 // plugin.
 void useQtPluginsBesideTheProgram();
 
-} // namespace packaging
+} // namespace viewer

@@ -1,11 +1,11 @@
 #include "editor/recordeditor.h"
-#include "packaging/packagebuilder.h"
-#include "packaging/viewerstart.h"
 #include "recordingshell.h"
-#include "shell/copywithshell.h"
 #include "shell/dialogs.h"
 #include "shell/windowregistry.h"
+#include "store/copying.h"
+#include "store/packagefolder.h"
 #include "tempfolder.h"
+#include "viewer/viewerstart.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -24,7 +24,7 @@ struct StartedViewer
 {
     explicit StartedViewer(const QString& folder)
         : context{folder, shell::Program::Viewer, &desktop, &windows, {}}
-        , editor(packaging::startViewer(context))
+        , editor(viewer::startViewer(context))
     {
     }
     ~StartedViewer()
@@ -45,18 +45,18 @@ struct StartedViewer
 TEST(ViewerPackage, RunsWhereverItIsCopied)
 {
     TempFolder program;
-    ASSERT_TRUE(shell::CopyWithShell(resources + "/Lang", program.file("Lang")));
-    ASSERT_TRUE(shell::CopyWithShell(resources + "/Help_file", program.file("Help_file")));
+    ASSERT_TRUE(store::copyInto(resources + "/Lang", program.path(), "Lang"));
+    ASSERT_TRUE(store::copyInto(resources + "/Help_file", program.path(), "Help_file"));
     for (const char* document : {"ReadMe.txt", "License.txt"})
-        ASSERT_TRUE(shell::CopyWithShell(resources + "/" + document, program.file(document)));
+        ASSERT_TRUE(store::copyInto(resources + "/" + document, program.path(), document));
     program.write("ridediv.ivo", "viewer");
     program.write("Projects/Club/Field.ini", "title=Club\r\nName\r\nTown\r\n");
     program.write("Projects/Club/Data/1", "Smith\r\nRome\r\n");
     program.write("Projects/Club/Data/2", "Jones\r\nParis\r\n");
 
-    const packaging::PackageResult package =
-        packaging::buildFolderPackage({program.path(), program.file("Projects/Club"), QStringLiteral("Club"),
-                                       QStringLiteral("Club"), QStringLiteral("Italiano")});
+    const store::PackageResult package =
+        store::buildFolderPackage({program.path(), program.file("Projects/Club"), QStringLiteral("Club"),
+                                   QStringLiteral("Club"), QStringLiteral("Italiano")});
     ASSERT_TRUE(package.outcome) << package.outcome.error.toStdString();
 
     // Its ReadMe speaks to the person who receives the database, with the lines of a text
@@ -71,7 +71,7 @@ TEST(ViewerPackage, RunsWhereverItIsCopied)
               program.read("Output/Club/License.txt").count('\n'));
 
     TempFolder elsewhere;
-    ASSERT_TRUE(shell::CopyWithShell(package.packageFolder, elsewhere.file("Copy")));
+    ASSERT_TRUE(store::copyInto(package.packageFolder, elsewhere.path(), "Copy"));
     QDir(program.path()).removeRecursively(); // nothing may refer back to where it was built
     const QString copy = elsewhere.file("Copy");
     shell::DialogScript dialogs;

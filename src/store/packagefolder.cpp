@@ -1,6 +1,6 @@
-#include "packaging/packagebuilder.h"
+#include "store/packagefolder.h"
 
-#include "shell/copywithshell.h"
+#include "store/copying.h"
 #include "store/language.h"
 #include "store/package.h"
 #include "store/paths.h"
@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace packaging {
+namespace store {
 
 namespace {
 
@@ -18,20 +18,20 @@ QString shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-store::WriteResult copied(const QString& source, const QString& target)
+WriteResult copied(const QString& source, const QString& target)
 {
     if (!QFileInfo::exists(source))
-        return store::WriteResult::failure(
-            QStringLiteral("Could not copy %1: it is missing").arg(shown(source)));
-    if (const store::WriteResult copy = shell::CopyWithShell(source, target); !copy)
-        return store::WriteResult::failure(
+        return WriteResult::failure(QStringLiteral("Could not copy %1: it is missing").arg(shown(source)));
+    const QFileInfo to(target);
+    if (const WriteResult copy = copyInto(source, to.absolutePath(), to.fileName()); !copy)
+        return WriteResult::failure(
             QStringLiteral("Could not copy %1 to %2: %3").arg(shown(source), shown(target), copy.error));
-    return store::WriteResult::success();
+    return WriteResult::success();
 }
 
 QString inFolder(const QString& folder, const QString& name)
 {
-    return store::joinPath(folder, u'\\' + name);
+    return joinPath(folder, u'\\' + name);
 }
 
 class FolderPackage
@@ -39,12 +39,11 @@ class FolderPackage
 public:
     explicit FolderPackage(const PackageRequest& request)
         : request_(request)
-        , languageFile_(
-              store::programFile(request.programFolder, QStringLiteral("Lang\\") + request.language))
-        , helpFile_(store::programFile(request.programFolder, QStringLiteral("Help_file\\Help_") +
-                                                                  request.language + QStringLiteral(".txt")))
+        , languageFile_(programFile(request.programFolder, QStringLiteral("Lang\\") + request.language))
+        , helpFile_(programFile(request.programFolder, QStringLiteral("Help_file\\Help_") + request.language +
+                                                           QStringLiteral(".txt")))
     {
-        result_.packageFolder = inFolder(store::outputFolder(request.programFolder), request.packageName);
+        result_.packageFolder = inFolder(outputFolder(request.programFolder), request.packageName);
     }
 
     PackageResult build()
@@ -54,35 +53,34 @@ public:
     }
 
 private:
-    store::WriteResult run()
+    WriteResult run()
     {
         const QString& program = request_.programFolder;
         const QString& package = result_.packageFolder;
         if (!QFileInfo(request_.projectFolder).isDir())
             return failure(
                 QStringLiteral("The database folder %1 is missing").arg(shown(request_.projectFolder)));
-        if (store::liesInOutputFolder(program, request_.projectFolder))
+        if (liesInOutputFolder(program, request_.projectFolder))
             return failure(
                 QStringLiteral("The database folder %1 lies in the Output folder, which every build "
                                "empties. Move it elsewhere first.")
                     .arg(shown(request_.projectFolder)));
-        if (store::OutputEmptied emptied = store::emptyOutputFolder(program, request_.disposal);
-            !emptied.result) {
+        if (OutputEmptied emptied = emptyOutputFolder(program, request_.disposal); !emptied.result) {
             result_.notTrashed = emptied.notTrashed;
             return emptied.result;
         }
         if (auto project = copied(request_.projectFolder, package); !project)
             return project;
-        if (auto removed = store::removeFile(package, u"RunPrj.ini"); !removed)
+        if (auto removed = removeFile(package, u"RunPrj.ini"); !removed)
             return removed;
 
         const QString helpName = QFileInfo(helpFile_).fileName();
         QStringList namesInPackage =
             QDir(package).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         namesInPackage << request_.language << helpName;
-        result_.programName = store::packagedProgramName(request_.packageName, namesInPackage);
+        result_.programName = packagedProgramName(request_.packageName, namesInPackage);
         if (auto viewer =
-                copied(store::programFile(program, u"ridediv.ivo"), inFolder(package, result_.programName));
+                copied(programFile(program, u"ridediv.ivo"), inFolder(package, result_.programName));
             !viewer)
             return viewer;
 
@@ -92,33 +90,33 @@ private:
             if (auto language = copied(languageFile_, inFolder(package, request_.language)); !language)
                 return language;
         }
-        if (auto choice = store::writeLanguageChoice(package, request_.language); !choice)
+        if (auto choice = writeLanguageChoice(package, request_.language); !choice)
             return choice;
         if (auto help = copied(helpFile_, inFolder(package, helpName)); !help)
             return help;
         // Qt's own texts in that language, where this program folder has them.
-        if (const QString qt = store::qtTranslationFile(program, request_.language); !qt.isEmpty()) {
+        if (const QString qt = qtTranslationFile(program, request_.language); !qt.isEmpty()) {
             const QString target =
                 inFolder(inFolder(package, QStringLiteral("Translations")), QFileInfo(qt).fileName());
             if (auto copy = copied(qt, target); !copy)
                 return copy;
         }
-        if (auto readMe = store::writePackageReadMe(
-                package, {request_.title, result_.programName, helpName, productSite()});
+        if (auto readMe =
+                writePackageReadMe(package, {request_.title, result_.programName, helpName, productSite()});
             !readMe)
             return readMe;
-        const QString license = store::programFile(program, u"License.txt");
+        const QString license = programFile(program, u"License.txt");
         if (auto copy = copied(license, inFolder(package, QFileInfo(license).fileName())); !copy)
             return copy;
-        const QString runtime = store::programFile(program, u"Runtime");
+        const QString runtime = programFile(program, u"Runtime");
         if (QFileInfo(runtime).isDir()) {
             if (auto copy = copied(runtime, inFolder(package, QFileInfo(runtime).fileName())); !copy)
                 return copy;
         }
-        return store::WriteResult::success();
+        return WriteResult::success();
     }
 
-    static store::WriteResult failure(const QString& reason) { return store::WriteResult::failure(reason); }
+    static WriteResult failure(const QString& reason) { return WriteResult::failure(reason); }
 
     const PackageRequest& request_;
     const QString languageFile_;
@@ -135,12 +133,12 @@ PackageResult buildFolderPackage(const PackageRequest& request)
 
 QString setupScriptPath(const QString& programFolder)
 {
-    return store::programFile(programFolder, u"ldr.iss");
+    return programFile(programFolder, u"ldr.iss");
 }
 
 std::optional<QString> setupCompiler(const QString& programFolder, QString* why)
 {
-    const QFileInfo compiler(store::programFile(programFolder, u"Setup\\Compil32.exe"));
+    const QFileInfo compiler(programFile(programFolder, u"Setup\\Compil32.exe"));
     const QString shownPath = QDir::toNativeSeparators(compiler.filePath());
     if (!compiler.exists()) {
         *why = QStringLiteral("the setup compiler %1 is not beside the program.").arg(shownPath);
@@ -162,7 +160,17 @@ std::optional<QString> setupCompiler(const QString& programFolder, QString* why)
 
 QString setupProgramPath(const QString& programFolder, const QString& packageName)
 {
-    return inFolder(store::outputFolder(programFolder), packageName + QStringLiteral(".exe"));
+    return inFolder(outputFolder(programFolder), packageName + QStringLiteral(".exe"));
+}
+
+bool setupProgramWasMade(const QString& programFolder, const QString& packageName)
+{
+    return QFileInfo(setupProgramPath(programFolder, packageName)).isFile();
+}
+
+QString packageFolderPath(const QString& programFolder, const QString& packageName)
+{
+    return inFolder(outputFolder(programFolder), packageName);
 }
 
 QString productSite()
@@ -170,4 +178,4 @@ QString productSite()
     return QStringLiteral("https://ledora.org");
 }
 
-} // namespace packaging
+} // namespace store

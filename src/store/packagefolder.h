@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-namespace packaging {
+namespace store {
 
 // One executable database to build from a project.
 struct PackageRequest
@@ -17,12 +17,12 @@ struct PackageRequest
     QString packageName; // the package folder's name, safe as a folder name
     QString language;    // a file of the Lang folder (or "English" when it has none)
     // How the earlier contents of Output go.
-    store::Disposal disposal = store::Disposal::ToTrash;
+    Disposal disposal = Disposal::ToTrash;
 };
 
 struct PackageResult
 {
-    store::WriteResult outcome;
+    WriteResult outcome;
     // What the trash refused when Output was emptied; nothing was built.
     QStringList notTrashed;
     QString packageFolder;
@@ -39,15 +39,20 @@ struct PackageResult
 PackageResult buildFolderPackage(const PackageRequest& request);
 
 // Setup mode: ldr.iss is written from w.iss, then the compiler beside the program makes
-// Output/<package>.exe from the package folder.
+// Output/<package>.exe from the package folder, which then goes.
 QString setupScriptPath(const QString& programFolder);
 // The setup compiler beside the program: its path when it can be run; else nullopt, and
 // why not (missing, or there but no program that can be run) in `why`.
 std::optional<QString> setupCompiler(const QString& programFolder, QString* why);
-// Where the setup compiler puts the setup program (as w.iss tells it).
+// Where the setup compiler puts the setup program (as w.iss tells it), and whether it
+// made one there.
 QString setupProgramPath(const QString& programFolder, const QString& packageName);
+bool setupProgramWasMade(const QString& programFolder, const QString& packageName);
+
+// Where a package of this name lies in Output.
+QString packageFolderPath(const QString& programFolder, const QString& packageName);
 
 // The product's web site, as setup programs name it.
 QString productSite();
 
-} // namespace packaging
+} // namespace store
