@@ -215,7 +215,7 @@ int main(int argc, char** argv)
     auto read = [&] { plainRead(folder); };
 
     std::printf("%d record files, %lld bytes, %d core(s), median of %d paired runs\n\n",
-                int(store::recordFileNames(folder).size()), bytes, QThread::idealThreadCount(), runs);
+                int(dataFileNames(folder).size()), bytes, QThread::idealThreadCount(), runs);
     printHeader();
 
     printPaired("plain read of every record file (1 thread)", "list lines (checked against the folder)",

@@ -87,7 +87,7 @@ QString makeSqliteTable(const QString& projectFolder)
         return database;
     QByteArray script = "CREATE TABLE records(name TEXT, text TEXT);\nBEGIN;\n";
     const QString data = projectFolder + QStringLiteral("/Data/");
-    for (const QString& name : store::recordFileNames(projectFolder)) {
+    for (const QString& name : dataFileNames(projectFolder)) {
         QFile file(data + name);
         if (!file.open(QIODevice::ReadOnly))
             continue;
@@ -354,7 +354,7 @@ int main(int argc, char** argv)
     makeBenchProject(folder, records);
     const QString database = makeSqliteTable(folder);
     const QString word = QStringLiteral("ZEBRA");
-    std::printf("%d record files, cache file %s\n\n", int(store::recordFileNames(folder).size()),
+    std::printf("%d record files, cache file %s\n\n", int(dataFileNames(folder).size()),
                 qPrintable(store::RecordCache::cacheFilePath(folder)));
 
     // Warm: the page cache holds the files, and this program opened the project once.

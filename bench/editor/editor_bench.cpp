@@ -82,11 +82,11 @@ Options parseOptions(const QStringList& arguments)
 void generateProject(const QString& project, int records)
 {
     QDir().mkpath(store::dataFolder(project));
-    QFile fieldIni(store::fieldIniPath(project));
+    QFile fieldIni(project + QStringLiteral("/Field.ini"));
     if (fieldIni.open(QIODevice::WriteOnly))
         fieldIni.write("title=Bench\r\nSurname\r\nName\r\nStreet\r\nTown\r\nPhone\r\nNote\r\n");
     for (int n = 1; n <= records; ++n) {
-        QFile file(store::recordFile(project, n));
+        QFile file(project + QStringLiteral("/Data/") + QString::number(n));
         if (file.open(QIODevice::WriteOnly))
             file.write(
                 QStringLiteral("Surname %1\r\nAnna\r\nVia Roma %2\r\nMilano\r\n+39 02 %3\r\nnote %1\r\n")
@@ -241,7 +241,7 @@ void benchLongRecords()
     QTemporaryDir programFolder;
     const QString project = programFolder.path();
     QDir().mkpath(store::dataFolder(project));
-    QFile fieldIni(store::fieldIniPath(project));
+    QFile fieldIni(project + QStringLiteral("/Field.ini"));
     if (fieldIni.open(QIODevice::WriteOnly))
         fieldIni.write("title=Bench\r\nName\r\nNote\r\n");
     NoDesktop desktop;
@@ -250,7 +250,7 @@ void benchLongRecords()
     for (const LongRecord& longRecord : longRecords) {
         for (const auto& [n, bytes] :
              {std::pair{1, QByteArray("short\r\n")}, std::pair{2, longRecord.bytes}}) {
-            QFile file(store::recordFile(project, n));
+            QFile file(project + QStringLiteral("/Data/") + QString::number(n));
             if (file.open(QIODevice::WriteOnly))
                 file.write(bytes);
         }

@@ -63,7 +63,7 @@ void generateProject(const QString& project, int records)
 {
     QDir().mkpath(store::dataFolder(project));
     for (int n = 1; n <= records; ++n) {
-        QFile file(store::recordFile(project, n));
+        QFile file(project + QStringLiteral("/Data/") + QString::number(n));
         if (file.open(QIODevice::WriteOnly))
             file.write(sampleRecord(n));
     }
@@ -106,7 +106,7 @@ qint64 plainReadAll(const QString& project, int records)
     }
 #else
     for (int n = 1; n <= records; ++n) {
-        QFile file(store::recordFile(project, n));
+        QFile file(project + QStringLiteral("/Data/") + QString::number(n));
         if (file.open(QIODevice::ReadOnly))
             total += file.readAll().size();
     }
@@ -118,7 +118,7 @@ qint64 qfileReadAll(const QString& project, int records)
 {
     qint64 total = 0;
     for (int n = 1; n <= records; ++n) {
-        QFile file(store::recordFile(project, n));
+        QFile file(project + QStringLiteral("/Data/") + QString::number(n));
         if (file.open(QIODevice::ReadOnly))
             total += file.readAll().size();
     }

@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QString>
 
-#include "store/records.h"
+#include <QDir>
+#include <QStringList>
 
 #ifdef Q_OS_UNIX
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -24,6 +26,26 @@ inline qint64 statusKb(const QByteArray& field)
     return -1;
 }
 
+// The names of the files in a project's Data folder, listed with the thinnest calls the
+// system has.
+inline QStringList dataFileNames(const QString& projectFolder)
+{
+    const QString data = projectFolder + QStringLiteral("/Data");
+    QStringList names;
+#ifdef Q_OS_UNIX
+    if (DIR* directory = ::opendir(QFile::encodeName(data).constData())) {
+        while (const dirent* entry = ::readdir(directory)) {
+            if (entry->d_name[0] != '.')
+                names.append(QFile::decodeName(entry->d_name));
+        }
+        ::closedir(directory);
+    }
+#else
+    names = QDir(data).entryList(QDir::Files);
+#endif
+    return names;
+}
+
 // The baseline of the record benchmarks: list the Data folder, then open, read and
 // close every file on one thread with the thinnest calls the system has. Gives back
 // the bytes read.
@@ -31,7 +53,7 @@ inline qint64 plainRead(const QString& projectFolder)
 {
     const QString data = projectFolder + QStringLiteral("/Data/");
     qint64 total = 0;
-    for (const QString& name : store::recordFileNames(projectFolder)) {
+    for (const QString& name : dataFileNames(projectFolder)) {
 #ifdef Q_OS_UNIX
         char buffer[16 * 1024];
         const int file = ::open(QFile::encodeName(data + name).constData(), O_RDONLY);

@@ -32,13 +32,4 @@ bool TextMatcher::matches(QStringView line) const
     return line.toString().toLower().contains(lowered_);
 }
 
-bool TextMatcher::mayMatch(QStringView wholeText) const
-{
-    // A match inside one line is a match in the whole text, so no match in the whole
-    // text means no match in any line.
-    if (lowered_.isEmpty() || !loweredIsAscii_ || !isAscii(wholeText))
-        return true;
-    return wholeText.contains(lowered_, Qt::CaseInsensitive);
-}
-
 } // namespace indexing

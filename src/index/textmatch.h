@@ -14,10 +14,6 @@ public:
 
     bool matches(QStringView line) const;
 
-    // False only when no line of the whole text can match, so a record that cannot
-    // give a result is never split into lines.
-    bool mayMatch(QStringView wholeText) const;
-
 private:
     QString lowered_;
     bool loweredIsAscii_;

@@ -66,11 +66,6 @@ QString programFile(const QString& programFolder, QStringView backslashTail)
     return resolvePath(programFolder, backslashTail);
 }
 
-QString fieldIniPath(const QString& projectFolder)
-{
-    return resolvePath(projectFolder, u"Field.ini");
-}
-
 QString dataFolder(const QString& projectFolder)
 {
     return resolvePath(projectFolder, u"Data");
@@ -104,31 +99,6 @@ QString imageTail(int n)
 QString photoGeometryTail(int n)
 {
     return QStringLiteral("Img\\") + QString::number(n) + QStringLiteral(".ini");
-}
-
-QString recordFile(const QString& projectFolder, int n)
-{
-    return resolvePath(projectFolder, recordTail(n));
-}
-
-QString noteFile(const QString& projectFolder, int n)
-{
-    return resolvePath(projectFolder, noteTail(n));
-}
-
-QString economyFile(const QString& projectFolder, int n)
-{
-    return resolvePath(projectFolder, economyTail(n));
-}
-
-QString linksFile(const QString& projectFolder, int n)
-{
-    return resolvePath(projectFolder, linksTail(n));
-}
-
-QString imageFile(const QString& projectFolder, int n)
-{
-    return resolvePath(projectFolder, imageTail(n));
 }
 
 } // namespace store

@@ -21,16 +21,10 @@ QString projectsFolder(const QString& programFolder);
 QString programFile(const QString& programFolder,
                     QStringView backslashTail); // "Start.ini", "Help\\index.htm"
 
-// A project's items; n is the record number.
-QString fieldIniPath(const QString& projectFolder);
+// A project's Data folder.
 QString dataFolder(const QString& projectFolder);
-QString recordFile(const QString& projectFolder, int n);
-QString noteFile(const QString& projectFolder, int n);
-QString economyFile(const QString& projectFolder, int n);
-QString linksFile(const QString& projectFolder, int n);
-QString imageFile(const QString& projectFolder, int n);
 
-// The same items as tails below the project folder, for the store's own reads and writes.
+// A project's items as tails below the project folder; n is the record number.
 QString recordTail(int n);
 QString noteTail(int n);
 QString economyTail(int n);

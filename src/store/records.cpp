@@ -163,15 +163,6 @@ std::optional<qint64> dataFolderStamp(const QString& projectFolder)
     return native::folderStamp(dataFolder(projectFolder));
 }
 
-QStringList recordFileNames(const QString& projectFolder)
-{
-    QStringList names;
-    native::forEachOrdinaryFile(dataFolder(projectFolder), [&names](QByteArrayView name) {
-        names.append(QFile::decodeName(name.toByteArray()));
-    });
-    return names;
-}
-
 WriteResult blankRecord(const QString& projectFolder, int n)
 {
     const WriteResult removed = removeRecordFiles(projectFolder, n);

@@ -42,9 +42,6 @@ RecordFolderInfo scanRecords(const QString& projectFolder);
 // stamp stays what it was after its last write. nullopt when Data cannot be examined.
 std::optional<qint64> dataFolderStamp(const QString& projectFolder);
 
-// The names of the ordinary files in Data, in no particular order.
-QStringList recordFileNames(const QString& projectFolder);
-
 // ledora's delete: Data, Note and Eco files go, an empty Data file comes back. A step
 // that fails is skipped and the others still run; the failure names every file that
 // could not be deleted or made, one per line.

@@ -1,3 +1,4 @@
+#include "listednames.h"
 #include "store/paths.h"
 #include "store/projectfolders.h"
 #include "store/records.h"
@@ -167,7 +168,7 @@ TEST(AtomicSaves, LeaveNoRecordBehindAndCrashLeftoversGoWhenTheProjectOpens)
     folder.write("project/Data/.16.ledora-tmp-a1b2c3", "half");
     folder.write("project/Note/.4.ledora-tmp-zz9zz9", "half");
     EXPECT_EQ(scanRecords(project).count, 1);
-    EXPECT_EQ(recordFileNames(project), QStringList{"1"});
+    EXPECT_EQ(listedRecordFiles(project), QStringList{"1"});
 
 #ifdef Q_OS_UNIX
     // One just made may belong to a save under way elsewhere; an old one is a leftover.

@@ -19,11 +19,11 @@ TEST(Paths, JoinsBackslashTailsWithSlashes)
     EXPECT_EQ(projectsFolder("/p"), QStringLiteral("/p/Projects"));
     EXPECT_EQ(programFile("/p", u"Start.ini"), QStringLiteral("/p/Start.ini"));
     EXPECT_EQ(dataFolder("/p/Projects/Cars"), QStringLiteral("/p/Projects/Cars/Data"));
-    EXPECT_EQ(recordFile("/c", 12), QStringLiteral("/c/Data/12"));
-    EXPECT_EQ(noteFile("/c", 3), QStringLiteral("/c/Note/3"));
-    EXPECT_EQ(economyFile("/c", 3), QStringLiteral("/c/Eco/3"));
-    EXPECT_EQ(linksFile("/c", 3), QStringLiteral("/c/Links/3"));
-    EXPECT_EQ(imageFile("/c", 3), QStringLiteral("/c/Img/3.jpg"));
+    EXPECT_EQ(resolvePath("/c", recordTail(12)), QStringLiteral("/c/Data/12"));
+    EXPECT_EQ(resolvePath("/c", noteTail(3)), QStringLiteral("/c/Note/3"));
+    EXPECT_EQ(resolvePath("/c", economyTail(3)), QStringLiteral("/c/Eco/3"));
+    EXPECT_EQ(resolvePath("/c", linksTail(3)), QStringLiteral("/c/Links/3"));
+    EXPECT_EQ(resolvePath("/c", imageTail(3)), QStringLiteral("/c/Img/3.jpg"));
 }
 
 TEST(Paths, FindsEveryFixedNameWhateverItsCase)

@@ -1,5 +1,6 @@
 #include "store/records.h"
 
+#include "listednames.h"
 #include "store/paths.h"
 #include "tempfolder.h"
 #include "writefailure.h"
@@ -218,14 +219,13 @@ TEST(Records, ScanCountsOrdinaryFilesAndFindsTheHighestNumber)
     EXPECT_EQ(info.count, 7);
     EXPECT_EQ(info.highestNumber, 12);
 
-    QStringList names = recordFileNames(project.path());
-    names.sort();
+    const QStringList names = listedRecordFiles(project.path());
     EXPECT_EQ(names, QStringList({"007", "1", "12", "2", "5", "99.bak", "notes.txt"}));
 
     TempFolder none;
     EXPECT_EQ(scanRecords(none.path()).count, 0);
     EXPECT_EQ(scanRecords(none.path()).highestNumber, 0);
-    EXPECT_TRUE(recordFileNames(none.path()).isEmpty());
+    EXPECT_TRUE(listedRecordFiles(none.path()).isEmpty());
 }
 
 #ifdef Q_OS_UNIX
@@ -293,8 +293,7 @@ TEST_F(RecordDeletion, BlankKeepsTheCountAndEmptiesTheRecord)
 TEST_F(RecordDeletion, RemoveLeavesAGapInTheNumbers)
 {
     ASSERT_TRUE(removeRecord(project.path(), 3));
-    QStringList names = recordFileNames(project.path());
-    names.sort();
+    const QStringList names = listedRecordFiles(project.path());
     EXPECT_EQ(names, QStringList({"1", "2", "4", "5"}));
     EXPECT_EQ(scanRecords(project.path()).count, 4);
     EXPECT_FALSE(project.exists("Note/3"));

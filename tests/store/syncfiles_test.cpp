@@ -1,6 +1,7 @@
 #include "store/records.h"
 #include "store/syncfiles.h"
 
+#include "listednames.h"
 #include "tempfolder.h"
 
 #include <QDateTime>
@@ -56,8 +57,7 @@ TEST(SyncFiles, SynchronisersFilesAreNoRecords)
     const RecordFolderInfo info = scanRecords(project.path());
     EXPECT_EQ(info.count, 2);
     EXPECT_EQ(info.highestNumber, 2);
-    QStringList names = recordFileNames(project.path());
-    names.sort();
+    const QStringList names = listedRecordFiles(project.path());
     EXPECT_EQ(names, QStringList({"1", "2"}));
 }
 
