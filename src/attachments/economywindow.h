@@ -14,8 +14,7 @@ namespace attachments {
 
 // "Economy": a small money ledger for the record shown in the editor, one entry per
 // line with its amount from character 40 on, and the total of the amounts. The file
-// follows the text within a tenth of a second while the window is open. Object name
-// Form9.
+// follows the text within a tenth of a second while the window is open.
 class EconomyWindow : public RecordFileWindow
 {
     Q_OBJECT

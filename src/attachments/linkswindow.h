@@ -14,7 +14,7 @@ class ClickLabel;
 namespace attachments {
 
 // "Web Links Managment": the web links of the record shown in the editor, each a title
-// and an address, kept in list order; a link opens with the desktop. Object name Form13.
+// and an address, kept in list order; a link opens with the desktop.
 class LinksWindow : public RecordFileWindow
 {
     Q_OBJECT

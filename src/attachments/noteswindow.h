@@ -7,7 +7,6 @@ class QPlainTextEdit;
 namespace attachments {
 
 // "Notes": free text about the record shown in the editor, kept in its note file.
-// Object name Form8.
 class NotesWindow : public RecordFileWindow
 {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "browse/recordlist.h"
 
-#include "browse/browsechrome.h"
 #include "browse/linemodel.h"
+#include "browse/listwindowparts.h"
 #include "index/recordlines.h"
 #include "index/textmatch.h"
 #include "shell/clicklabel.h"

@@ -1,7 +1,7 @@
 #include "browse/searchwindow.h"
 
-#include "browse/browsechrome.h"
 #include "browse/linemodel.h"
+#include "browse/listwindowparts.h"
 #include "index/recordlines.h"
 #include "shell/clicklabel.h"
 #include "shell/dialogs.h"

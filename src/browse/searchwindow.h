@@ -25,8 +25,7 @@ namespace browse {
 
 class LineModel;
 
-// "Data Search": every record line that holds the text, case-insensitively. Object
-// name Form10.
+// "Data Search": every record line that holds the text, case-insensitively.
 class SearchWindow : public shell::Window
 {
     Q_OBJECT

@@ -14,7 +14,7 @@ namespace designer {
 
 // The field designer: the project's field list, one label per line, in a text box
 // that previews the record editor's look, with the style, colour, title and run
-// commands. Object name Form3.
+// commands.
 class FieldDesigner : public QWidget
 {
     Q_OBJECT

@@ -15,7 +15,6 @@ class QListView;
 namespace designer {
 
 // "Load Project": drives and folders; entering a folder that holds a project opens it.
-// Object name Form4.
 class ProjectBrowser : public QWidget
 {
     Q_OBJECT

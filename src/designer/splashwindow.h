@@ -9,7 +9,7 @@
 namespace designer {
 
 // The picture window that frames the program: "Loading..." for two seconds at start,
-// "See you soon" for two seconds at the end. Object name Form17.
+// "See you soon" for two seconds at the end.
 class SplashWindow : public QWidget
 {
     Q_OBJECT

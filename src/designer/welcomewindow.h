@@ -8,8 +8,7 @@
 namespace designer {
 
 // The companion that stands in MainWindow's place while a project is open in the field
-// designer: the three steps of building a database and the general commands. Object
-// name Form15. The step labels are Label1_0, Label1_1 and Label1_2.
+// designer: the three steps of building a database and the general commands.
 class WelcomeWindow : public QWidget
 {
     Q_OBJECT

@@ -27,7 +27,7 @@ class KeyRepeatGuard;
 class RecordWindowOpener;
 
 // The "Run Database" window: one record at a time as field labels beside a text box,
-// with the record commands. Object name Form5 in ledora, Form1 in vudozur.
+// with the record commands.
 class RecordEditor : public QWidget, public RecordWindowHost
 {
     Q_OBJECT

@@ -83,9 +83,9 @@ void addMatchingLines(LineTable& table, const QString& fileName, const QString& 
 
 // Runs work(table, from, to) over [0, count) on this thread and, for enough work, a
 // second one, sorts each part and merges them. nullopt when cancelled.
-std::optional<LineTable> inTwoParts(std::size_t count, std::size_t worthASecond,
-                                    const std::atomic_bool& cancelled,
-                                    const std::function<void(LineTable&, std::size_t, std::size_t)>& work)
+std::optional<LineTable>
+buildOnTwoThreads(std::size_t count, std::size_t worthASecond, const std::atomic_bool& cancelled,
+                  const std::function<void(LineTable&, std::size_t, std::size_t)>& work)
 {
     LineTable parts[2];
     std::exception_ptr failure;
@@ -164,28 +164,28 @@ bool RecordIndex::build(const std::atomic_bool& cancelled)
     QByteArray lowered[2];
     std::vector<qsizetype> starts[2];
     const std::optional<LineTable> lines =
-        inTwoParts(records.size(), 2 * candidatesPerThread, cancelled,
-                   [&](LineTable& table, std::size_t from, std::size_t to) {
-                       const int part = from == 0 ? 0 : 1;
-                       starts[part].reserve(to - from);
-                       for (std::size_t at = from; at < to; ++at) {
-                           if ((at & 255) == 0 && cancelled.load(std::memory_order_relaxed))
-                               return;
-                           const store::RecordCache::Record& record = records[at];
-                           starts[part].push_back(lowered[part].size());
-                           if (record.bytes && isAscii(*record.bytes)) {
-                               // The bytes are the characters: no decoded copy needed.
-                               const QLatin1StringView text(*record.bytes);
-                               table.addWholeRecord(listLineOfText(record.fileName, text));
-                               appendLowered(lowered[part], text);
-                           } else {
-                               const QString text = textOf(record);
-                               table.addWholeRecord(listLineOfText(record.fileName, text));
-                               lowered[part].append(text.toLower().toUtf8());
-                           }
-                           lowered[part].append('\n');
-                       }
-                   });
+        buildOnTwoThreads(records.size(), 2 * candidatesPerThread, cancelled,
+                          [&](LineTable& table, std::size_t from, std::size_t to) {
+                              const int part = from == 0 ? 0 : 1;
+                              starts[part].reserve(to - from);
+                              for (std::size_t at = from; at < to; ++at) {
+                                  if ((at & 255) == 0 && cancelled.load(std::memory_order_relaxed))
+                                      return;
+                                  const store::RecordCache::Record& record = records[at];
+                                  starts[part].push_back(lowered[part].size());
+                                  if (record.bytes && isAscii(*record.bytes)) {
+                                      // The bytes are the characters: no decoded copy needed.
+                                      const QLatin1StringView text(*record.bytes);
+                                      table.addWholeRecord(listLineOfText(record.fileName, text));
+                                      appendLowered(lowered[part], text);
+                                  } else {
+                                      const QString text = textOf(record);
+                                      table.addWholeRecord(listLineOfText(record.fileName, text));
+                                      lowered[part].append(text.toLower().toUtf8());
+                                  }
+                                  lowered[part].append('\n');
+                              }
+                          });
     if (!lines)
         return false;
     lines_ = std::move(*lines);
@@ -228,14 +228,14 @@ std::optional<LineTable> RecordIndex::search(const QString& text, const std::ato
     }
     if (cancelled)
         return std::nullopt;
-    return inTwoParts(candidates.size(), candidatesPerThread, cancelled,
-                      [&](LineTable& table, std::size_t from, std::size_t to) {
-                          for (std::size_t at = from; at < to && !cancelled.load(std::memory_order_relaxed);
-                               ++at) {
-                              const store::RecordCache::Record& record = records[candidates[at]];
-                              addMatchingLines(table, record.fileName, textOf(record), matcher, cancelled);
-                          }
-                      });
+    return buildOnTwoThreads(
+        candidates.size(), candidatesPerThread, cancelled,
+        [&](LineTable& table, std::size_t from, std::size_t to) {
+            for (std::size_t at = from; at < to && !cancelled.load(std::memory_order_relaxed); ++at) {
+                const store::RecordCache::Record& record = records[candidates[at]];
+                addMatchingLines(table, record.fileName, textOf(record), matcher, cancelled);
+            }
+        });
 }
 
 } // namespace indexing

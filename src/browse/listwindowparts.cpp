@@ -1,4 +1,4 @@
-#include "browse/browsechrome.h"
+#include "browse/listwindowparts.h"
 
 #include "browse/linemodel.h"
 #include "index/listline.h"
