@@ -14,6 +14,7 @@
 #include "shell/typedtext.h"
 #include "shell/unsavedwork.h"
 #include "shell/windowscolour.h"
+#include "store/changefeed.h"
 #include "store/records.h"
 #include "store/report.h"
 #include "store/settings.h"
@@ -334,10 +335,32 @@ void RecordEditor::openProject(const QString& projectFolder, const QString& titl
 {
     title_ = title;
     project_ = store::Project::open(projectFolder);
+    connect(&project_->changes(), &store::ChangeFeed::changed, this, &RecordEditor::followChangesOnDisk);
     session_.moveTo(1);
     hasProject_ = true;
     recountAndShow();
     recordWindows_->prepareBrowsing();
+}
+
+// Another program (a second viewer, a synchroniser, a text editor) changed the project's
+// records: the counter follows, and so does the record shown, unless the user has typed
+// into it; what the user typed is never replaced, and its save keeps the other text
+// beside it (see saveCurrent).
+void RecordEditor::followChangesOnDisk()
+{
+    count_ = project_->count();
+    showCounter();
+    if (!shown_.isEditable() || recordText() != shown_.text)
+        return;
+    const store::LoadedText now = project_->loadRecord(session_.current());
+    if (now.version == shown_.version)
+        return;
+    const int caret = recordBox_->textCursor().position();
+    showRecordText();
+    applyEmptyRecordPreset();
+    QTextCursor cursor = recordBox_->textCursor();
+    cursor.setPosition(std::min(caret, int(recordBox_->document()->characterCount()) - 1));
+    recordBox_->setTextCursor(cursor);
 }
 
 void RecordEditor::showRecord(int n)
@@ -368,14 +391,19 @@ void RecordEditor::showCurrentRecord()
     keyGuard_->close();
     noteActivity();
 
-    recordNumber_->setText(QString::number(session_.current()));
-    recordCount_->setText(QLatin1Char('/') + QString::number(count_.records));
-    fitCounter(recordNumber_, recordCount_);
+    showCounter();
 
     applyFieldIni();
     showRecordText();
     recordBox_->setFocus();
     applyEmptyRecordPreset();
+}
+
+void RecordEditor::showCounter()
+{
+    recordNumber_->setText(QString::number(session_.current()));
+    recordCount_->setText(QLatin1Char('/') + QString::number(count_.records));
+    fitCounter(recordNumber_, recordCount_);
 }
 
 void RecordEditor::applyFieldIni()

@@ -88,6 +88,8 @@ private:
     void showCurrentRecord();
     // Takes the count afresh and shows the current record.
     void recountAndShow();
+    void showCounter();
+    void followChangesOnDisk();
     void applyFieldIni();
     void showRecordText();
     void applyEmptyRecordPreset();

@@ -600,6 +600,25 @@ TEST(RecordEditorSaving, ARecordChangedElsewhereWhileShownIsNeverWrittenOver)
     }
 }
 
+// The record shown follows a change made on disk by another program, and the counter
+// follows records made elsewhere; what the user has typed is never replaced.
+TEST(RecordEditorSaving, TheRecordShownFollowsChangesOnDiskUntilTheUserTypes)
+{
+    EditorHarness harness;
+    harness.writeRecords({{1, "Anna\r\nRome\r\n"}, {2, "b\r\n"}});
+    harness.open();
+    ASSERT_EQ(harness.recordText(), QStringLiteral("Anna\nRome"));
+
+    harness.writeRecords({{1, "Olga\r\nRome\r\n"}, {3, "from elsewhere\r\n"}});
+    QTRY_COMPARE_WITH_TIMEOUT(harness.recordText(), QStringLiteral("Olga\nRome"), 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.label("Label2"), QStringLiteral("/3"), 1000);
+
+    harness.type(QStringLiteral("Dear "));
+    harness.writeRecords({{1, "Petra\r\nRome\r\n"}, {4, "another\r\n"}});
+    QTRY_COMPARE_WITH_TIMEOUT(harness.label("Label2"), QStringLiteral("/4"), 1000);
+    EXPECT_EQ(harness.recordText(), QStringLiteral("Dear Olga\nRome")) << "typed text stays";
+}
+
 // Copies of projects made on Windows spell their folders and files in any case.
 TEST(RecordEditorSaving, AWindowsMadeProjectIsUsedWhateverTheCaseOfItsNames)
 {
