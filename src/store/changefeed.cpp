@@ -5,8 +5,11 @@
 #include "store/syncfiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QSocketNotifier>
+#include <algorithm>
+#include <iterator>
 
 #ifdef Q_OS_LINUX
 #include <sys/inotify.h>
@@ -19,6 +22,17 @@ namespace {
 
 // A save of another program comes as several events; one signal follows them all.
 constexpr int settleMs = 150;
+
+// The folders beside Data where conflict copies of a record's other files turn up.
+constexpr const char16_t* attachmentFolders[] = {u"Note", u"Eco", u"Links", u"Img"};
+
+bool isAttachmentFolderName(const QString& name)
+{
+    return std::any_of(std::begin(attachmentFolders), std::end(attachmentFolders),
+                       [&](const char16_t* folder) {
+                           return name.compare(QString::fromUtf16(folder), Qt::CaseInsensitive) == 0;
+                       });
+}
 
 } // namespace
 
@@ -37,11 +51,12 @@ ChangeFeed::ChangeFeed(const QString& projectFolder, QObject* parent)
     connect(&settle_, &QTimer::timeout, this, &ChangeFeed::changed);
     if (inotify_ < 0)
         return;
-    const int projectWatch =
-        ::inotify_add_watch(inotify_, QFile::encodeName(projectFolder_).constData(),
-                            IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR);
+    projectWatch_ = ::inotify_add_watch(inotify_, QFile::encodeName(projectFolder_).constData(),
+                                        IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR);
     watchData();
-    trusted_ = projectWatch >= 0 && dataWatch_ >= 0 && native::changesAreAllLocal(dataFolder(projectFolder_));
+    watchAttachmentFolders();
+    trusted_ =
+        projectWatch_ >= 0 && dataWatch_ >= 0 && native::changesAreAllLocal(dataFolder(projectFolder_));
     notifier_ = new QSocketNotifier(inotify_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] {
         if (readEvents())
@@ -65,11 +80,26 @@ void ChangeFeed::watchData()
                                 IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
 }
 
+void ChangeFeed::watchAttachmentFolders()
+{
+    for (const int watch : std::as_const(attachmentWatches_))
+        ::inotify_rm_watch(inotify_, watch);
+    attachmentWatches_.clear();
+    for (const char16_t* folder : attachmentFolders) {
+        const int watch = ::inotify_add_watch(
+            inotify_, QFile::encodeName(resolvePath(projectFolder_, QString::fromUtf16(folder))).constData(),
+            IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR);
+        if (watch >= 0)
+            attachmentWatches_.append(watch);
+    }
+}
+
 bool ChangeFeed::readEvents()
 {
     const std::lock_guard lock(lock_);
     bool anything = false;
     bool dataMoved = false;
+    bool attachmentFolderMoved = false;
     alignas(inotify_event) char buffer[16384];
     for (ssize_t got; (got = ::read(inotify_, buffer, sizeof buffer)) > 0;) {
         for (ssize_t at = 0; at < got;) {
@@ -78,7 +108,7 @@ bool ChangeFeed::readEvents()
             const QByteArrayView name =
                 event->len > 0 ? QByteArrayView(static_cast<const char*>(event->name)) : QByteArrayView();
             if (event->mask & IN_Q_OVERFLOW) {
-                lostTrack_ = anything = true;
+                lostTrack_ = conflictsChanged_ = anything = true;
             } else if (event->wd == dataWatch_) {
                 if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) {
                     dataMoved = lostTrack_ = anything = true;
@@ -86,15 +116,23 @@ bool ChangeFeed::readEvents()
                     changedNames_.insert(name.toByteArray());
                     anything = true;
                 } else if (isConflictCopyName(name)) {
-                    anything = true; // no record, but the windows show that it is there
+                    conflictsChanged_ = anything = true; // no record, but the windows show it is there
                 }
-            } else if (QFile::decodeName(name.toByteArray()).compare(u"data", Qt::CaseInsensitive) == 0) {
+            } else if (event->wd != projectWatch_) {
+                if (isConflictCopyName(name))
+                    conflictsChanged_ = anything = true;
+            } else if (const QString folder = QFile::decodeName(name.toByteArray());
+                       folder.compare(u"data", Qt::CaseInsensitive) == 0) {
                 dataMoved = lostTrack_ = anything = true;
+            } else if (isAttachmentFolderName(folder)) {
+                attachmentFolderMoved = conflictsChanged_ = anything = true;
             }
         }
     }
     if (dataMoved)
         watchData();
+    if (attachmentFolderMoved)
+        watchAttachmentFolders();
     return anything;
 }
 
@@ -112,6 +150,14 @@ std::optional<QSet<QByteArray>> ChangeFeed::takeChanges()
     return names;
 }
 
+bool ChangeFeed::takeConflictChange()
+{
+    if (inotify_ >= 0 && readEvents())
+        QMetaObject::invokeMethod(&settle_, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+    const std::lock_guard lock(lock_);
+    return std::exchange(conflictsChanged_, !trusted_);
+}
+
 #else
 
 ChangeFeed::ChangeFeed(const QString& projectFolder, QObject* parent)
@@ -125,6 +171,7 @@ ChangeFeed::ChangeFeed(const QString& projectFolder, QObject* parent)
     watchData();
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
         watchData();
+        conflictsChanged_ = true;
         settle_.start();
     });
 }
@@ -134,6 +181,16 @@ ChangeFeed::~ChangeFeed() = default;
 void ChangeFeed::watchData()
 {
     watcher_->addPaths({projectFolder_, dataFolder(projectFolder_)});
+    watchAttachmentFolders();
+}
+
+void ChangeFeed::watchAttachmentFolders()
+{
+    for (const char16_t* folder : attachmentFolders) {
+        const QString path = resolvePath(projectFolder_, QString::fromUtf16(folder));
+        if (QFileInfo(path).isDir())
+            watcher_->addPath(path);
+    }
 }
 
 bool ChangeFeed::readEvents()
@@ -145,6 +202,12 @@ bool ChangeFeed::readEvents()
 std::optional<QSet<QByteArray>> ChangeFeed::takeChanges()
 {
     return std::nullopt;
+}
+
+bool ChangeFeed::takeConflictChange()
+{
+    const std::lock_guard lock(lock_);
+    return std::exchange(conflictsChanged_, false);
 }
 
 #endif

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -16,7 +17,8 @@ namespace store {
 // What changes in one project's Data folder, by this program or any other (a second
 // viewer, a synchroniser, a text editor): a record file added, removed, renamed or
 // written, also in place, and Data itself coming or going. Hidden files (the temporaries
-// of saves) and synchronisers' files do not count.
+// of saves) and synchronisers' files do not count. It also notices conflict copies a
+// synchroniser leaves in Data or beside a note, ledger, links file or photo.
 //
 // It serves two kinds of readers from one watch: windows connect to changed(), which
 // comes once a burst of changes has settled; the record cache asks which names changed
@@ -35,12 +37,17 @@ public:
     // nullopt the feed tells again from then on.
     std::optional<QSet<QByteArray>> takeChanges();
 
+    // Whether a conflict copy may have come or gone since the last call; always true
+    // where the feed cannot tell.
+    bool takeConflictChange();
+
 signals:
     // Something in Data changed; a burst of changes gives one signal once it has settled.
     void changed();
 
 private:
     void watchData();
+    void watchAttachmentFolders();
     // Reads what the system told; true when something in Data changed.
     bool readEvents();
 
@@ -49,10 +56,13 @@ private:
     std::mutex lock_; // guards what follows, which the cache reads from its own thread
     QSet<QByteArray> changedNames_;
     bool lostTrack_ = false;
+    bool conflictsChanged_ = true;
     bool trusted_ = false;
 #ifdef Q_OS_LINUX
     int inotify_ = -1;
     int dataWatch_ = -1;
+    int projectWatch_ = -1;
+    QList<int> attachmentWatches_; // Note, Eco, Links and Img, those there are
     QSocketNotifier* notifier_ = nullptr;
 #else
     QFileSystemWatcher* watcher_ = nullptr;

@@ -83,6 +83,39 @@ WriteResult Project::removeRecord(int n)
     return result;
 }
 
+QList<ConflictCopy> Project::conflictsOf(int n)
+{
+    if (feed_->takeConflictChange() || !conflicts_)
+        conflicts_ = findConflictCopies(folder_);
+    QList<ConflictCopy> copies = *conflicts_;
+    copies.removeIf([n](const ConflictCopy& copy) { return copy.record != n; });
+    return copies;
+}
+
+Resolved Project::resolveConflict(const ConflictCopy& conflict, Resolution how)
+{
+    Resolved resolved = store::resolveConflict(folder_, conflict, how);
+    noteResolved(conflict.record, resolved.newRecord);
+    return resolved;
+}
+
+WriteResult Project::resolveByMerge(const ConflictCopy& conflict, const QString& text)
+{
+    WriteResult written = store::resolveByMerge(folder_, conflict, text);
+    noteResolved(conflict.record, 0);
+    return written;
+}
+
+// A resolution may write records, make one and remove copies: all is taken afresh.
+void Project::noteResolved(int n, int newRecord)
+{
+    conflicts_.reset();
+    countedStamp_.reset();
+    noteWritten(n);
+    if (newRecord > 0)
+        noteWritten(newRecord);
+}
+
 RecordCount Project::count()
 {
     // The stamp is taken before the folder is read, so a change made while it is read

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/conflicts.h"
 #include "store/loadedtext.h"
 #include "store/writeresult.h"
 
@@ -62,6 +63,13 @@ public:
     // project's own saves changed it since it was last read.
     RecordCount count();
 
+    // The conflict copies of record n's files (conflicts.h). The project's folders are
+    // looked through again only when the feed saw a copy come or go.
+    QList<ConflictCopy> conflictsOf(int n);
+    // Resolves one of them (conflicts.h, resolveConflict and resolveByMerge).
+    Resolved resolveConflict(const ConflictCopy& conflict, Resolution how);
+    WriteResult resolveByMerge(const ConflictCopy& conflict, const QString& text);
+
     RecordCache& records() { return *cache_; }
     ChangeFeed& changes() { return *feed_; }
 
@@ -73,12 +81,14 @@ private:
     template <typename Write>
     auto countingWrite(int n, Write write) -> decltype(write());
     void noteWritten(int n);
+    void noteResolved(int n, int newRecord);
 
     QString folder_;
     std::unique_ptr<ChangeFeed, void (*)(ChangeFeed*)> feed_;
     std::unique_ptr<RecordCache> cache_;
     RecordCount count_;
     std::optional<qint64> countedStamp_; // Data's stamp when count_ was last right
+    std::optional<QList<ConflictCopy>> conflicts_;
 };
 
 } // namespace store

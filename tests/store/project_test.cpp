@@ -77,4 +77,37 @@ TEST(Project, ItsOneFeedTellsWindowsAndTheCacheOfChangesMadeElsewhere)
     EXPECT_EQ(project->records().check(notCancelled).records->size(), 3u);
 }
 
+// The conflict copies a record has are known at once, wherever the synchroniser puts
+// them, also in a folder that came after the project was opened; resolving one updates
+// the record and its count.
+TEST(Project, KnowsTheConflictCopiesOfARecordAsTheyComeAndGo)
+{
+    TempFolder folder;
+    folder.write("Data/1", "Anna\r\n");
+    const std::shared_ptr<Project> project = Project::open(folder.path());
+    EXPECT_TRUE(project->conflictsOf(1).isEmpty());
+
+    folder.write("Data/1.sync-conflict-20261213-101500-ABCDEFG", "Anna Rossi\r\n");
+    folder.write("NOTE/1", "ours\r\n");
+    folder.write("NOTE/1.sync-conflict-20261213-101501-ABCDEFG", "theirs\r\n");
+    const QList<ConflictCopy> copies = project->conflictsOf(1);
+    ASSERT_EQ(copies.size(), 2);
+    EXPECT_EQ(copies[0].part, RecordPart::Record);
+    EXPECT_EQ(copies[1].part, RecordPart::Note);
+    EXPECT_TRUE(project->conflictsOf(2).isEmpty());
+    EXPECT_EQ(project->count().records, 1) << "a conflict copy is no record";
+
+    const Resolved both = project->resolveConflict(copies[0], Resolution::KeepBoth);
+    ASSERT_TRUE(both.write);
+    EXPECT_EQ(both.newRecord, 2);
+    EXPECT_EQ(project->count().records, 2);
+    EXPECT_EQ(project->loadRecord(2).text, "Anna Rossi");
+    EXPECT_TRUE(project->conflictsOf(1).isEmpty()) << "the note's copy went with the new record";
+    EXPECT_EQ(folder.read("NOTE/2"), "theirs\r\n");
+
+    ASSERT_TRUE(QFile::remove(folder.file("NOTE/1")));
+    folder.write("NOTE/1.sync-conflict-20261213-111500-ABCDEFG", "a third\r\n");
+    EXPECT_EQ(project->conflictsOf(1).size(), 1) << "a copy whose file is gone is still a conflict";
+}
+
 } // namespace
