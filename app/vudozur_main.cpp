@@ -1,3 +1,4 @@
+#include "cli/commandline.h"
 #include "index/scanthreads.h"
 #include "shell/appcontext.h"
 #include "shell/shell.h"
@@ -8,6 +9,10 @@
 
 int main(int argc, char** argv)
 {
+    // A command runs without a window.
+    if (const std::optional<int> exitCode = cli::runFromMain(true, argc, argv))
+        return *exitCode;
+
     // Before the application object: see scanthreads.h.
     indexing::ScanThreads scans;
     viewer::useQtPluginsBesideTheProgram();

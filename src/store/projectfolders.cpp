@@ -116,6 +116,34 @@ bool isProjectFolder(const QString& folder)
     return !iniFiles.isEmpty() && iniFiles.first().compare(u"field.ini", Qt::CaseInsensitive) == 0;
 }
 
+FoundProject findProject(const QString& programFolder, const QString& named)
+{
+    if (named.trimmed().isEmpty())
+        return {QString(), QStringLiteral("No project was named.")};
+    if (QFileInfo(named).isDir()) {
+        if (isProjectFolder(named))
+            return {QFileInfo(named).absoluteFilePath(), QString()};
+        return {QString(), QStringLiteral("%1 is a folder but no project: it has no Field.ini.")
+                               .arg(QDir::toNativeSeparators(named))};
+    }
+    const QDir projects(projectsFolder(programFolder));
+    const QStringList folders =
+        projects.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const bool byTitle : {false, true}) {
+        for (const QString& name : folders) {
+            const QString folder = projects.filePath(name);
+            if (!isProjectFolder(folder))
+                continue;
+            const QString candidate = byTitle ? projectTitle(folder) : name;
+            if (candidate.compare(named, Qt::CaseInsensitive) == 0)
+                return {folder, QString()};
+        }
+    }
+    return {QString(), QStringLiteral("No project is called %1: name a project folder, or the title of a "
+                                      "project in %2.")
+                           .arg(named, QDir::toNativeSeparators(projects.path()))};
+}
+
 QString projectTitle(const QString& projectFolder)
 {
     const std::optional<QString> title = readFieldIni(projectFolder).title;

@@ -23,6 +23,16 @@ bool isUnusableFolderName(const QString& folderName);
 // regard to case, is Field.ini: an abc.ini beside Field.ini means it is none.
 bool isProjectFolder(const QString& folder);
 
+// The project a person names on the command line: a project folder's path, or the
+// folder name or title of a project under Projects (letter case aside). The folder, or
+// why there is none.
+struct FoundProject
+{
+    QString folder;
+    QString error;
+};
+FoundProject findProject(const QString& programFolder, const QString& named);
+
 // The title a project opens under: the title in its Field.ini, or the folder's own
 // name when there is none (or it is empty).
 QString projectTitle(const QString& projectFolder);

@@ -1,0 +1,18 @@
+#include "cli/console.h"
+
+#include <QIODevice>
+
+namespace cli {
+
+void Console::print(const QString& text)
+{
+    out_.write(text.toUtf8());
+}
+
+Exit Console::fail(Exit status, const QString& text)
+{
+    err_.write(QStringLiteral("%1: %2\n").arg(program_, text).toUtf8());
+    return status;
+}
+
+} // namespace cli
