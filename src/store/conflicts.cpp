@@ -148,9 +148,12 @@ QString conflictPath(const QString& projectFolder, const QString& tail)
     return resolvePath(projectFolder, tail);
 }
 
-std::optional<QByteArray> readConflictSide(const QString& projectFolder, const QString& tail)
+std::optional<QString> readConflictText(const QString& projectFolder, const QString& tail)
 {
-    return readFileBytes(projectFolder, tail);
+    const std::optional<QByteArray> bytes = readFileBytes(projectFolder, tail);
+    if (!bytes)
+        return std::nullopt;
+    return recordTextFromBytes(*bytes);
 }
 
 Resolved resolveConflict(const QString& projectFolder, const ConflictCopy& conflict, Resolution how)
@@ -173,9 +176,8 @@ WriteResult resolveByMerge(const QString& projectFolder, const ConflictCopy& con
 {
     if (conflict.part == RecordPart::Photo)
         return WriteResult::failure(QStringLiteral("A photo cannot be merged by hand."));
-    const QString stored = conflict.part == RecordPart::Links ? text : text + u'\n';
     if (const WriteResult written =
-            writeFileAtomically(projectFolder, conflict.fileTail, encodeText(withCrLfLineEnds(stored)));
+            writeFileAtomically(projectFolder, conflict.fileTail, encodeText(withCrLfLineEnds(text + u'\n')));
         !written)
         return written;
     return removeCopy(projectFolder, conflict);

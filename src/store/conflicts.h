@@ -33,8 +33,9 @@ QList<ConflictCopy> conflictCopiesOf(const QString& projectFolder, int n);
 // Where a file or copy lies (for what a person reads).
 QString conflictPath(const QString& projectFolder, const QString& tail);
 
-// What one side holds; nullopt when there is no file to read.
-std::optional<QByteArray> readConflictSide(const QString& projectFolder, const QString& tail);
+// What one side of a record, note, ledger or links file holds, as text to read and
+// merge (line breaks as "\n", without the last one); nullopt when there is no file.
+std::optional<QString> readConflictText(const QString& projectFolder, const QString& tail);
 
 enum class Resolution {
     KeepFile, // the file stays as it is
@@ -55,8 +56,8 @@ struct [[nodiscard]] Resolved
 // new record took). Nothing is removed where a write failed.
 Resolved resolveConflict(const QString& projectFolder, const ConflictCopy& conflict, Resolution how);
 
-// The text the user merged by hand takes the file's place (records, notes, ledgers and
-// links), then the copy is removed.
+// The text the user merged by hand (as readConflictText gives it) takes the file's
+// place (records, notes, ledgers and links), then the copy is removed.
 WriteResult resolveByMerge(const QString& projectFolder, const ConflictCopy& conflict, const QString& text);
 
 } // namespace store

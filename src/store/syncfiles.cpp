@@ -67,6 +67,23 @@ QString conflictCopyOriginal(const QString& name)
     return QFile::decodeName(encoded.first(at) + encoded.sliced(at + length));
 }
 
+std::optional<ConflictCopyOrigin> conflictCopyOrigin(const QString& name)
+{
+    const QByteArray encoded = QFile::encodeName(name);
+    qsizetype length = 0;
+    const qsizetype at = conflictMarkAt(encoded, &length);
+    if (at < 0)
+        return std::nullopt;
+    const QByteArrayView mark =
+        QByteArrayView(encoded).sliced(at + conflictMark.size(), length - conflictMark.size());
+    ConflictCopyOrigin origin;
+    origin.when =
+        QDateTime::fromString(QString::fromLatin1(mark.first(15)), QStringLiteral("yyyyMMdd-HHmmss"));
+    if (mark.size() > 15)
+        origin.device = QString::fromLatin1(mark.sliced(16));
+    return origin;
+}
+
 QString conflictCopyName(const QString& name, const QDateTime& when, const QString& device)
 {
     // The extension stays last, so the copy opens as the file does.

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace store {
 
@@ -18,6 +19,15 @@ bool isConflictCopyName(const QString& name);
 // The name of the file a conflict copy is a copy of ("6", "6.jpg"); empty for a name
 // that is no conflict copy.
 QString conflictCopyOriginal(const QString& name);
+
+// When and where a conflict copy was made, as its name tells: the local time, and the
+// device's seven letters (empty where the synchroniser left them out).
+struct ConflictCopyOrigin
+{
+    QDateTime when;
+    QString device;
+};
+std::optional<ConflictCopyOrigin> conflictCopyOrigin(const QString& name);
 
 // A name for a conflict copy of the file `name`, made at `when` (local time) by the
 // device the seven letters stand for.

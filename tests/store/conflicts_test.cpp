@@ -42,7 +42,8 @@ TEST(Conflicts, AreFoundByRecordAndPartWhateverTheFoldersCase)
     EXPECT_EQ(found[0], recordCopy());
     EXPECT_EQ(found[1].part, RecordPart::Note);
     EXPECT_EQ(found[1].fileTail, "NOTE\\6");
-    EXPECT_EQ(readConflictSide(project.path(), found[1].copyTail), QByteArray("their note\r\n"));
+    EXPECT_EQ(readConflictText(project.path(), found[1].copyTail), QString("their note"));
+    EXPECT_FALSE(readConflictText(project.path(), "NOTE\\5"));
     EXPECT_EQ(found[2].part, RecordPart::Photo);
     EXPECT_EQ(found[2].fileTail, "Img\\6.jpg");
     EXPECT_EQ(conflictCopiesOf(project.path(), 6).size(), 3);

@@ -45,6 +45,14 @@ TEST(SyncFiles, ACopyMadeHereIsNamedAsSyncthingNamesThem)
     const QString made = conflictCopyName(QStringLiteral("12"), QDateTime::currentDateTime(), thisDevice());
     EXPECT_TRUE(isConflictCopyName(made)) << made.toStdString();
     EXPECT_EQ(conflictCopyOriginal(made), QStringLiteral("12"));
+
+    const std::optional<ConflictCopyOrigin> origin =
+        conflictCopyOrigin(QStringLiteral("6.sync-conflict-20261213-101500-ABCDEFG.jpg"));
+    ASSERT_TRUE(origin);
+    EXPECT_EQ(origin->when, when);
+    EXPECT_EQ(origin->device, QStringLiteral("ABCDEFG"));
+    EXPECT_TRUE(conflictCopyOrigin(QStringLiteral("6.sync-conflict-20261213-101500"))->device.isEmpty());
+    EXPECT_FALSE(conflictCopyOrigin(QStringLiteral("6")));
 }
 
 // What synchronisers leave in Data is never counted or listed as a record.
