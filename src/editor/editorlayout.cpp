@@ -1,5 +1,7 @@
 #include "editor/editorlayout.h"
 
+#include <algorithm>
+
 namespace editor {
 
 namespace {
@@ -62,6 +64,12 @@ EditorLayout scrolledLayout(EditorLayout layout, int scrollValue)
 QRect toolbarButton(int index)
 {
     return {120 + 600 * index, 120, 480, 480};
+}
+
+QRect conflictNoticeIn(QRect toolbar)
+{
+    const int left = toolbarButton(8).right() + 240;
+    return {left, 60, std::max(toolbar.width() - left - 120, 0), 600};
 }
 
 } // namespace editor

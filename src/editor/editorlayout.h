@@ -35,6 +35,8 @@ EditorLayout scrolledLayout(EditorLayout layout, int scrollValue);
 // The picture buttons: toolbar button i (0 = New ... 8 = Print) and the controls of the
 // status strip, relative to their strip.
 QRect toolbarButton(int index);
+// The notice of another version of the record, right of the toolbar's buttons.
+QRect conflictNoticeIn(QRect toolbar);
 namespace status {
 inline constexpr QRect first{0, 0, 480, 480};
 inline constexpr QRect back{480, 0, 480, 480};

@@ -41,6 +41,7 @@ namespace {
 constexpr QSize smallestWindowTwips{5760, 2700};
 constexpr int buttonTwips = 480;
 constexpr double statusFontPoints = 9;
+const QColor conflictColour{192, 64, 0};
 
 // The Windows program trimmed only blanks, not other white space.
 bool isBlankLine(const QString& line)
@@ -164,6 +165,15 @@ void RecordEditor::buildToolbar()
         connect(picture, &shell::ClickLabel::clicked, this,
                 [this, command = button.command] { runCommand(command); });
     }
+
+    auto* notice = shell::ClickLabel::link(
+        QStringLiteral("ConflictNotice"), tr("Another version of this record is waiting: compare"),
+        tr("Two computers changed this record before they could synchronise; both versions are kept."),
+        conflictColour, toolbar_);
+    notice->setWordWrap(true);
+    notice->hide();
+    connect(notice, &shell::ClickLabel::clicked, this, [this] { runCommand(&RecordEditor::openConflicts); });
+    conflictNotice_ = notice;
 }
 
 void RecordEditor::buildStatusStrip()
@@ -350,6 +360,7 @@ void RecordEditor::followChangesOnDisk()
 {
     count_ = project_->count();
     showCounter();
+    showConflictNotice();
     if (!shown_.isEditable() || recordText() != shown_.text)
         return;
     const store::LoadedText now = project_->loadRecord(session_.current());
@@ -392,6 +403,7 @@ void RecordEditor::showCurrentRecord()
     noteActivity();
 
     showCounter();
+    showConflictNotice();
 
     applyFieldIni();
     showRecordText();
@@ -404,6 +416,11 @@ void RecordEditor::showCounter()
     recordNumber_->setText(QString::number(session_.current()));
     recordCount_->setText(QLatin1Char('/') + QString::number(count_.records));
     fitCounter(recordNumber_, recordCount_);
+}
+
+void RecordEditor::showConflictNotice()
+{
+    conflictNotice_->setVisible(!project_->conflictsOf(session_.current()).isEmpty());
 }
 
 void RecordEditor::applyFieldIni()
@@ -657,6 +674,14 @@ void RecordEditor::openPhoto()
     recordWindows_->openPhoto();
 }
 
+// The versions are compared with what this computer has on disk, so the record is
+// saved first.
+void RecordEditor::openConflicts()
+{
+    if (saveCurrent())
+        recordWindows_->openConflicts();
+}
+
 void RecordEditor::applyLayout()
 {
     layout_ = resizedLayout(layout_, outerSizeTwips());
@@ -667,6 +692,7 @@ void RecordEditor::applyLayout()
     recordBox_->setGeometry(shell::twipsToPixels(shown.recordBox));
     scrollBar_->setGeometry(shell::twipsToPixels(shown.scrollBar));
     clock_->setGeometry(shell::twipsToPixels(shown.clock));
+    conflictNotice_->setGeometry(shell::twipsToPixels(conflictNoticeIn(shown.toolbar)));
 }
 
 void RecordEditor::resizeToOuterTwips(QSize outer)

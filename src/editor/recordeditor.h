@@ -89,6 +89,8 @@ private:
     // Takes the count afresh and shows the current record.
     void recountAndShow();
     void showCounter();
+    // Tells whether a synchroniser kept another version of the record shown.
+    void showConflictNotice();
     void followChangesOnDisk();
     void applyFieldIni();
     void showRecordText();
@@ -122,6 +124,7 @@ private:
     void openLinks();
     void openEconomy();
     void openPhoto();
+    void openConflicts();
 
     shell::AppContext context_;
     std::shared_ptr<store::Project> project_;
@@ -144,6 +147,7 @@ private:
     QLabel* recordNumber_ = nullptr;
     QLabel* recordCount_ = nullptr;
     QLabel* clock_ = nullptr;
+    QLabel* conflictNotice_ = nullptr;
     shell::VisibleTimer* clockTimer_ = nullptr;
     KeyRepeatGuard* keyGuard_ = nullptr;
     RecordWindowOpener* recordWindows_ = nullptr;

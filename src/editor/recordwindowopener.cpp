@@ -1,5 +1,6 @@
 #include "editor/recordwindowopener.h"
 
+#include "attachments/conflictwindow.h"
 #include "attachments/economywindow.h"
 #include "attachments/linkswindow.h"
 #include "attachments/noteswindow.h"
@@ -109,6 +110,11 @@ void RecordWindowOpener::openLinks()
 void RecordWindowOpener::openPhoto()
 {
     openOverEditor<attachments::PhotoWindow>();
+}
+
+void RecordWindowOpener::openConflicts()
+{
+    openOverEditor<attachments::ConflictWindow>();
 }
 
 bool RecordWindowOpener::closeAll()

@@ -40,6 +40,8 @@ public:
     void openEconomy();
     void openLinks();
     void openPhoto();
+    // The versions a synchroniser kept apart of the record shown; the editor has saved it.
+    void openConflicts();
 
     // Closes every record window, as their close boxes would; each saves first. False
     // when one could not save and stays open.

@@ -5,6 +5,7 @@
 #include "windowharness.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -234,5 +235,40 @@ TEST_P(OversizedRecordFile, IsLeftAsItIsAndTheEditorGoesOn)
 
 INSTANTIATE_TEST_SUITE_P(RecordEditor, OversizedRecordFile, testing::ValuesIn(typingCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+
+// The editor tells of another version of the record shown as it arrives from elsewhere,
+// opens the versions over itself, and shows what the user kept.
+TEST(RecordEditorConflicts, TheNoticeFollowsTheCopiesAndOpensTheVersions)
+{
+    EditorHarness harness;
+    harness.writeRecords({{1, "Anna\r\nRome\r\n"}, {2, "Bruno\r\n"}});
+    harness.open();
+    auto* notice = harness.editor->findChild<QLabel*>(QStringLiteral("ConflictNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isVisible());
+
+    harness.writeProjectFile(QStringLiteral("Data/1.sync-conflict-20261213-101500-K3QWZ7A"),
+                             "Anna\r\nParis\r\n");
+    QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 1000);
+    EXPECT_EQ(harness.label(QStringLiteral("Label2")), QStringLiteral("/2"))
+        << "a conflict copy is no record";
+    pressCommandKey(harness, Qt::Key_PageUp);
+    EXPECT_FALSE(notice->isVisible()) << "record 2 has no other version";
+    pressCommandKey(harness, Qt::Key_PageDown);
+    EXPECT_TRUE(notice->isVisible());
+
+    harness.click(QStringLiteral("ConflictNotice"));
+    QWidget* window = nullptr;
+    QTRY_VERIFY((window = openWindow("ConflictWindow")) != nullptr);
+    EXPECT_FALSE(harness.editor->isEnabled());
+    WindowHarness::click(window, QStringLiteral("KeepOther"));
+    QTRY_COMPARE(openWindow("ConflictWindow"), nullptr);
+    EXPECT_TRUE(harness.editor->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(harness.recordText(), QStringLiteral("Anna\nParis"), 1000);
+    EXPECT_FALSE(notice->isVisible());
+    harness.editor->close();
+    EXPECT_EQ(harness.projectFile(QStringLiteral("Data/1")), "Anna\r\nParis\r\n");
+}
 
 } // namespace

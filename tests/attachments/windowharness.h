@@ -1,6 +1,6 @@
 #pragma once
 
-#include "attachments/recordfilewindow.h"
+#include "attachments/opensonrecord.h"
 #include "recordingshell.h"
 #include "shell/appcontext.h"
 #include "shell/dialogs.h"
@@ -35,7 +35,7 @@ public:
     static void deleteRecordWindows()
     {
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (qobject_cast<attachments::RecordFileWindow*>(window))
+            if (dynamic_cast<attachments::OpensOnRecord*>(window))
                 delete window;
         }
     }
