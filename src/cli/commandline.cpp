@@ -1,6 +1,7 @@
 #include "cli/commandline.h"
 
 #include "cli/conflictscommand.h"
+#include "cli/exchangecommands.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -20,6 +21,8 @@ struct Command
 };
 
 const Command commands[] = {
+    {"export", "write a project's records as comma-separated values", runExport},
+    {"import", "read records from comma-separated values into a project", runImport},
     {"conflicts", "list the conflict copies a synchroniser left in a project", runConflicts},
 };
 

@@ -27,7 +27,9 @@ public:
 
     QIODevice& out() { return out_; }
     void print(const QString& text);
-    // Writes "<program>: <text>" to standard error and returns the exit status given.
+    // What a person reads on standard error: "<program>: <text>".
+    void tell(const QString& text);
+    // Tells why the command failed and returns the exit status given.
     Exit fail(Exit status, const QString& text);
 
 private:

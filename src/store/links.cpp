@@ -95,6 +95,11 @@ QString storableAddress(QStringView address)
     return storable;
 }
 
+QByteArray linksFileBytes(const QList<Link>& links)
+{
+    return encodeText(fileTextOf(links));
+}
+
 SaveOutcome saveLinks(const QString& projectFolder, int n, const QList<Link>& links, LoadedText& loaded)
 {
     if (!loaded.isEditable())

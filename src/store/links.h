@@ -34,6 +34,9 @@ QList<Link> linksIn(const LoadedText& loaded);
 QString storableTitle(QStringView title);
 QString storableAddress(QStringView address);
 
+// The file's bytes for the links, each made storable, as saveLinks writes them.
+QByteArray linksFileBytes(const QList<Link>& links);
+
 // Writes the links, each made storable, when they changed since they were loaded
 // (loadedtext.h); no links removes the file. A missing Links folder is made.
 SaveOutcome saveLinks(const QString& projectFolder, int n, const QList<Link>& links, LoadedText& loaded);

@@ -158,6 +158,17 @@ RecordFolderInfo scanRecords(const QString& projectFolder)
     return info;
 }
 
+QList<int> recordNumbers(const QString& projectFolder)
+{
+    QList<int> numbers;
+    native::forEachOrdinaryFile(dataFolder(projectFolder), [&numbers](QByteArrayView name) {
+        if (const std::optional<int> n = recordNumberOf(name))
+            numbers.append(*n);
+    });
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
 std::optional<qint64> dataFolderStamp(const QString& projectFolder)
 {
     return native::folderStamp(dataFolder(projectFolder));

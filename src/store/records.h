@@ -37,6 +37,9 @@ struct RecordFolderInfo
 };
 RecordFolderInfo scanRecords(const QString& projectFolder);
 
+// The numbers of the records in Data, smallest first (files named otherwise are left out).
+QList<int> recordNumbers(const QString& projectFolder);
+
 // Changes whenever a record file is added, removed or replaced in Data (the folder's
 // modification time). A caller that counts its own writes can skip a rescan while the
 // stamp stays what it was after its last write. nullopt when Data cannot be examined.

@@ -41,17 +41,6 @@ bool isAscii(QStringView text)
     return seen < 0x80;
 }
 
-QString decodeWindows1252(QByteArrayView bytes)
-{
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        *out++ = QChar(isHighRange(b) ? windows1252High[b - 0x80] : char16_t(b));
-    }
-    return text;
-}
-
 std::optional<QString> decodeStrictUtf8(QByteArrayView bytes)
 {
     // Stateless, so that a sequence cut off at the end counts as an error instead of
@@ -73,6 +62,17 @@ QByteArray encodeWindows1252(QStringView text)
 }
 
 } // namespace
+
+QString decodeWindows1252(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char byte : bytes) {
+        const auto b = static_cast<unsigned char>(byte);
+        *out++ = QChar(isHighRange(b) ? windows1252High[b - 0x80] : char16_t(b));
+    }
+    return text;
+}
 
 bool isAscii(QByteArrayView bytes)
 {

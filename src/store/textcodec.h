@@ -12,6 +12,9 @@ namespace store {
 // byte-order mark left by another editor is dropped.
 QString decodeText(QByteArrayView bytes);
 
+// Bytes known to be Windows-1252, whatever else they might read as.
+QString decodeWindows1252(QByteArrayView bytes);
+
 // Windows-1252 when every character fits, else UTF-8 without a byte-order mark.
 QByteArray encodeText(QStringView text);
 

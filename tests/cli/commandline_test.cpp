@@ -110,4 +110,59 @@ TEST(CommandLine, ConflictsListsEveryCopyOfAProjectNamedAnyWay)
     EXPECT_TRUE(lines[1].startsWith(QDir::toNativeSeparators(project + "/Img/1.jpg\t")));
 }
 
+// A project out to a file and back in as a new one, through the command line, with the
+// mistakes a person makes on the way.
+TEST(CommandLine, ExportAndImportRoundTripThroughFiles)
+{
+    TempFolder program;
+    program.write("Projects/friends/Field.ini", "title=Friends\r\nName:\r\nTown:\r\n");
+    program.write("Projects/friends/Data/1", "Anna\r\nRoma\r\n");
+    program.write("Projects/friends/Data/2", "Bruno, Jr.\r\n");
+
+    const Finished toStdout = runLedora({"export", "friends"}, program.path());
+    EXPECT_EQ(toStdout.exit, 0) << toStdout.err.toStdString();
+    EXPECT_EQ(toStdout.out, "Record,Name,Town\r\n1,Anna,Roma\r\n2,\"Bruno, Jr.\",\r\n");
+    EXPECT_TRUE(toStdout.err.isEmpty());
+
+    const QString table = program.file("friends.csv");
+    const Finished toFile = runLedora({"export", "Friends", "-o", table, "--bom"}, program.path());
+    EXPECT_EQ(toFile.exit, 0);
+    EXPECT_TRUE(toFile.out.isEmpty()) << "a file asked for: nothing on standard output";
+    EXPECT_TRUE(program.read("friends.csv").startsWith("\xEF\xBB\xBFRecord,Name,Town\r\n"));
+
+    const Finished imported = runLedora({"import", table, "--new", "Friends again"}, program.path());
+    EXPECT_EQ(imported.exit, 0) << imported.err.toStdString();
+    EXPECT_TRUE(imported.err.contains("2 records added")) << imported.err.toStdString();
+    EXPECT_EQ(program.read("Projects/Friends again/Data/2"), "Bruno, Jr.\r\n");
+
+    const Finished appended = runLedora({"import", table, "--into", "friends again"}, program.path());
+    EXPECT_EQ(appended.exit, 0) << appended.err.toStdString();
+    EXPECT_EQ(program.read("Projects/Friends again/Data/3"), "Anna\r\nRoma\r\n");
+
+    struct Case
+    {
+        QStringList arguments;
+        int exit;
+        const char* err;
+    };
+    const Case mistakes[] = {
+        {{"import", table}, 2, "import needs either --into PROJECT or --new TITLE"},
+        {{"import", table, "--into", "friends", "--new", "x"}, 2, "either --into"},
+        {{"import", table, "--new", "x", "--encoding", "latin-9"}, 2, "utf-8 or windows-1252"},
+        {{"import", table, "--new", "Friends again"}, 1, "exists already"},
+        {{"import", program.file("missing.csv"), "--new", "Other"}, 1, "could not be opened"},
+        {{"export"}, 2, "export takes one project"},
+        {{"export", "friends", "-o"}, 2, "-o needs a value"},
+        {{"export", "nobody"}, 1, "No project is called nobody"},
+    };
+    for (const Case& c : mistakes) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const Finished run = runLedora(c.arguments, program.path());
+        EXPECT_EQ(run.exit, c.exit);
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.err))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_FALSE(program.exists("Projects/Other"));
+}
+
 } // namespace
