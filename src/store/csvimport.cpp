@@ -198,17 +198,21 @@ ImportOutcome writeRecords(const QString& file, const CsvTable& table, const Csv
         outcome.write = WriteResult::failure(opened.error);
         return outcome;
     }
-    native::NewFiles written;
+    for (const QString& folder : {destination.data, destination.notes, destination.links}) {
+        if (!QDir().mkpath(folder)) {
+            outcome.write = WriteResult::failure(
+                QStringLiteral("%1 could not be made.").arg(QDir::toNativeSeparators(folder)));
+            return outcome;
+        }
+    }
+    enum Folder { Data, Notes, Links };
+    native::NewFiles written({destination.data, destination.notes, destination.links});
     const auto fail = [&](const QString& why) {
         written.removeAll();
         outcome.added = 0;
         outcome.write = WriteResult::failure(why);
         return outcome;
     };
-    for (const QString& folder : {destination.data, destination.notes, destination.links}) {
-        if (!QDir().mkpath(folder))
-            return fail(QStringLiteral("%1 could not be made.").arg(QDir::toNativeSeparators(folder)));
-    }
 
     CsvReader reader(opened.file, table.separator, longestCsvRow);
     CsvRow row;
@@ -227,25 +231,20 @@ ImportOutcome writeRecords(const QString& file, const CsvTable& table, const Csv
         }
         const ImportedRecord record = recordOf(row, mapping, table.encoding);
         const QString name = QString::number(firstNumber + outcome.added);
-        if (const native::Outcome made = written.add(destination.data, name, storedText(record.text));
-            !made.ok)
-            return fail(QStringLiteral("A record could not be written: %1").arg(made.reason));
-        if (!record.note.isEmpty()) {
-            if (const native::Outcome made = written.add(destination.notes, name, storedText(record.note));
-                !made.ok)
-                return fail(QStringLiteral("A note could not be written: %1").arg(made.reason));
-        }
-        if (!record.links.isEmpty()) {
-            if (const native::Outcome made =
-                    written.add(destination.links, name, linksFileBytes(record.links));
-                !made.ok)
-                return fail(QStringLiteral("Links could not be written: %1").arg(made.reason));
-        }
+        written.add(Data, name, storedText(record.text));
+        if (!record.note.isEmpty())
+            written.add(Notes, name, storedText(record.note));
+        if (!record.links.isEmpty())
+            written.add(Links, name, linksFileBytes(record.links));
         outcome.valuesWithLineBreaks += record.hadLineBreaks ? 1 : 0;
         ++outcome.added;
+        if (written.queued() >= 4096) {
+            if (const native::Outcome flushed = written.flush(); !flushed.ok)
+                return fail(QStringLiteral("The records could not be written: %1").arg(flushed.reason));
+        }
     }
     if (const native::Outcome synced = written.sync(); !synced.ok)
-        return fail(QStringLiteral("The records could not be put on disk: %1").arg(synced.reason));
+        return fail(QStringLiteral("The records could not be written: %1").arg(synced.reason));
     if (progress)
         progress(opened.file.size(), opened.file.size());
     return outcome;

@@ -248,4 +248,20 @@ TEST(CsvImport, AHugeLineIsRefusedWithoutFillingMemory)
     EXPECT_TRUE(recordNumbers(program.file("Projects/books")).isEmpty());
 }
 
+// A disk that refuses a file part of the way (here a folder stands where record 3 would
+// go) leaves the project as it was: the records already added are taken back.
+TEST(CsvImport, AFailurePartWayTakesBackWhatWasAdded)
+{
+    TempFolder project;
+    project.write("Field.ini", "title=Books\r\nTitle\r\n");
+    project.write("Data/1", "Dune\r\n");
+    ASSERT_TRUE(QDir().mkpath(project.file("Data/3")));
+    project.write("more.csv", "Title\r\nEmma\r\nUlysses\r\nWalden\r\n");
+    const ImportOutcome imported = importCsvInto(project.path(), project.file("more.csv"), {});
+    EXPECT_FALSE(imported.write);
+    EXPECT_TRUE(imported.write.error.contains("exists already")) << imported.write.error.toStdString();
+    EXPECT_EQ(imported.added, 0);
+    EXPECT_EQ(recordNumbers(project.path()), QList<int>({1}));
+}
+
 } // namespace
