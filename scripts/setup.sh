@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
     libgtest-dev libgmock-dev googletest
     fonts-dejavu-core
-    syncthing
+    syncthing poppler-utils
 )
 
 missing=()

@@ -2,10 +2,15 @@
 
 #include "cli/conflictscommand.h"
 #include "cli/exchangecommands.h"
+#include "cli/printcommand.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <memory>
 
 namespace cli {
 
@@ -18,11 +23,13 @@ struct Command
     const char* name;
     const char* summary;
     std::function<int(const QStringList&, const QString&, Console&)> run;
+    bool drawsText = false; // needs fonts, so a QGuiApplication
 };
 
 const Command commands[] = {
     {"export", "write a project's records as comma-separated values", runExport},
     {"import", "read records from comma-separated values into a project", runImport},
+    {"print", "print a project's records into a PDF", runPrint, true},
     {"conflicts", "list the conflict copies a synchroniser left in a project", runConflicts},
 };
 
@@ -103,11 +110,31 @@ std::optional<int> runViewerCommand(const QStringList& arguments, Console& conso
     return console.fail(BadUsage, QStringLiteral("vudozur takes no arguments but --help or --version"));
 }
 
+namespace {
+
+// Fonts come with a QGuiApplication, which wants a display; a command that draws text
+// works without one on the offscreen platform.
+std::unique_ptr<QCoreApplication> applicationFor(bool viewer, int& argc, char** argv)
+{
+    const bool drawsText =
+        !viewer && std::any_of(std::begin(commands), std::end(commands), [&](const Command& c) {
+            return c.drawsText && qstrcmp(argv[1], c.name) == 0;
+        });
+    if (!drawsText)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+} // namespace
+
 std::optional<int> runFromMain(bool viewer, int argc, char** argv)
 {
     if (argc <= 1)
         return std::nullopt;
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = applicationFor(viewer, argc, argv);
     QFile out;
     QFile err;
     if (!out.open(stdout, QIODevice::WriteOnly) || !err.open(stderr, QIODevice::WriteOnly))

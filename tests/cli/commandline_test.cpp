@@ -3,6 +3,9 @@
 #include "tempfolder.h"
 
 #include <QBuffer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -163,6 +166,40 @@ TEST(CommandLine, ExportAndImportRoundTripThroughFiles)
         EXPECT_TRUE(run.out.isEmpty());
     }
     EXPECT_FALSE(program.exists("Projects/Other"));
+}
+
+// The PDF holds every record's text, its labels apart from its values, in any script.
+TEST(CommandLine, PrintMakesAPdfOfTheRecords)
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (apt-get install poppler-utils)";
+    TempFolder program;
+    program.write("Projects/friends/Field.ini", "title=Friends\r\nName:\r\nTown:\r\n");
+    program.write("Projects/friends/Data/1", "Anna\r\nRoma\r\n");
+    program.write("Projects/friends/Data/2", "\xCE\x9D\xCE\xAF\xCE\xBA\xCE\xB7\r\nAthina\r\n");
+    program.write("Projects/friends/Data/3", "Carla\r\nMilano\r\n");
+    program.write("Projects/friends/Note/2", "met in Crete\r\n");
+    const QString pdf = program.file("friends.pdf");
+
+    const Finished printed =
+        runLedora({"print", "friends", "--pdf", pdf, "--records", "2-3"}, program.path());
+    ASSERT_EQ(printed.exit, 0) << printed.err.toStdString();
+    EXPECT_TRUE(printed.out.isEmpty());
+    QProcess toText;
+    toText.start(pdftotext, {"-layout", pdf, "-"});
+    ASSERT_TRUE(toText.waitForFinished(30000));
+    const QString text = QString::fromUtf8(toText.readAllStandardOutput());
+    for (const char* expected : {"Record 2", "Athina", "met in Crete", "Record 3", "Carla", "Milano"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("\xCE\x9D\xCE\xAF\xCE\xBA\xCE\xB7")))
+        << "Greek, from a font that has it";
+    EXPECT_TRUE(QRegularExpression("Name:\\s+Carla").match(text).hasMatch()) << "label and value apart";
+    EXPECT_FALSE(text.contains("Anna")) << "record 1 is outside the range";
+
+    EXPECT_EQ(runLedora({"print", "friends"}, program.path()).exit, 2);
+    EXPECT_EQ(runLedora({"print", "friends", "--pdf", pdf, "--records", "3-2"}, program.path()).exit, 2);
+    EXPECT_EQ(runLedora({"print", "friends", "--pdf", pdf, "--records", "7-9"}, program.path()).exit, 1);
 }
 
 } // namespace
