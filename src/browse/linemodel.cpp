@@ -21,6 +21,20 @@ QStringView LineModel::line(int row) const
     return lines_.line(row);
 }
 
+QList<int> LineModel::records() const
+{
+    QList<int> records;
+    QSet<int> seen;
+    for (qsizetype row = 0; row < lines_.size(); ++row) {
+        const std::optional<int> n = indexing::recordNumberOfLine(lines_.line(row));
+        if (n && !seen.contains(*n)) {
+            seen.insert(*n);
+            records.append(*n);
+        }
+    }
+    return records;
+}
+
 int LineModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(lines_.size());

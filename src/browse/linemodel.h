@@ -19,6 +19,8 @@ public:
 
     // The whole line; the display role carries it cut to shownLineLength.
     QStringView line(int row) const;
+    // The records the lines show, each once, in the order of their first line.
+    QList<int> records() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

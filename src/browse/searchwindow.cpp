@@ -3,15 +3,18 @@
 #include "browse/linemodel.h"
 #include "browse/listwindowparts.h"
 #include "index/recordlines.h"
+#include "printing/printpreview.h"
 #include "shell/clicklabel.h"
 #include "shell/dialogs.h"
 #include "shell/twips.h"
+#include "store/project.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace browse {
 
@@ -53,6 +56,9 @@ SearchWindow::SearchWindow(const shell::AppContext& context, QWidget* parent)
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { showCurrentLineAsToolTip(list_, *model_); });
     clickOnEnter(this, [this] { return defaultButton_; });
+    auto* print = new QShortcut(QKeySequence::Print, this);
+    print->setContext(Qt::WindowShortcut);
+    connect(print, &QShortcut::activated, this, &SearchWindow::printResults);
 
     makeDefault(searchButton_);
     moveToDefaultPlace(this);
@@ -95,6 +101,7 @@ void SearchWindow::buildSearchStrip()
 void SearchWindow::open(std::shared_ptr<store::Project> project, const shell::RecordLook& look)
 {
     // Another program's changes show in the results while the window is open.
+    project_ = project;
     lines_ = std::make_unique<indexing::RecordLines>(std::move(project));
     connect(lines_.get(), &indexing::RecordLines::linesReady, this, &SearchWindow::takeResults);
     connect(lines_.get(), &indexing::RecordLines::idle, this, &SearchWindow::searchOver);
@@ -165,6 +172,13 @@ void SearchWindow::updateResults(indexing::LineTable results)
     if (model_->rowCount() > 0)
         list_->selectionModel()->setCurrentIndex(model_->index(row, 0), QItemSelectionModel::ClearAndSelect);
     showCurrentLineAsToolTip(list_, *model_);
+}
+
+void SearchWindow::printResults()
+{
+    const QList<int> records = model_->records();
+    if (project_ && !records.isEmpty())
+        printing::showPrintPreview(this, project_->folder(), records);
 }
 
 void SearchWindow::openCurrentResult()

@@ -57,10 +57,13 @@ private:
     void updateResults(indexing::LineTable results);
     void searchOver();
     void openCurrentResult();
+    // Ctrl+P: the records of the results, in the print preview.
+    void printResults();
     void makeDefault(QPushButton* button);
 
     shell::AppContext context_;
     LineModel* model_;
+    std::shared_ptr<store::Project> project_;
     std::unique_ptr<indexing::RecordLines> lines_; // of the project searched
     bool searching_ = false;                       // searched, and the search's scan is not over
     bool resultsShown_ = false;                    // results shown since the last search

@@ -1,6 +1,9 @@
 #include "designer/fielddesigner.h"
 
 #include "editor/recordpanes.h"
+#include "exchange/exportdialog.h"
+#include "exchange/importwindow.h"
+#include "printing/printpreview.h"
 #include "shell/blockcaret.h"
 #include "shell/clicklabel.h"
 #include "shell/dialogs.h"
@@ -10,10 +13,13 @@
 #include "shell/twips.h"
 #include "shell/windowscolour.h"
 #include "store/projectfolders.h"
+#include "store/records.h"
 #include "store/settings.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -21,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <functional>
+#include <tuple>
 
 namespace designer {
 
@@ -160,6 +167,15 @@ QWidget* FieldDesigner::buildToolBar()
     runBox_->setToolTip(QStringLiteral("Bypass this module and run the Database"));
     row->addWidget(runBox_);
     row->addStretch();
+    for (const auto& [name, text, toolTip] : {
+             std::tuple{"ExportCsv", tr("Export"), tr("Export the records to a CSV file")},
+             std::tuple{"ImportCsv", tr("Import"), tr("Import records from a CSV file")},
+             std::tuple{"PrintRecords", tr("Print"), tr("Print the records, or save them as a PDF")},
+         }) {
+        row->addWidget(shell::ClickLabel::link(QString::fromLatin1(name), text, toolTip,
+                                               shell::ClickLabel::commandColour(), bar));
+    }
+    row->addSpacing(8);
     row->addWidget(shell::ClickLabel::link(QStringLiteral("Label1"), QStringLiteral("Close Database"),
                                            QStringLiteral("Close this Database"),
                                            shell::ClickLabel::commandColour(), bar));
@@ -213,6 +229,9 @@ void FieldDesigner::connectCommands()
     connect(command("Image2"), &shell::ClickLabel::clicked, this, &FieldDesigner::retitle);
     connect(command("Image8"), &shell::ClickLabel::clicked, this, &FieldDesigner::run);
     connect(command("Image3"), &shell::ClickLabel::clicked, this, &FieldDesigner::executableBuilderRequested);
+    connect(command("ExportCsv"), &shell::ClickLabel::clicked, this, &FieldDesigner::exportRecords);
+    connect(command("ImportCsv"), &shell::ClickLabel::clicked, this, &FieldDesigner::importRecords);
+    connect(command("PrintRecords"), &shell::ClickLabel::clicked, this, &FieldDesigner::printRecords);
     connect(command("Label1"), &shell::ClickLabel::clicked, this, &QWidget::close);
     connect(runBox_, &QCheckBox::clicked, this, &FieldDesigner::runTickChanged);
 }
@@ -231,6 +250,36 @@ void FieldDesigner::openProject(const QString& projectFolder, const QString& nam
         runBox_->setChecked(true);
         run();
     }
+}
+
+// The field list as the window shows it is what the table's columns are named after.
+void FieldDesigner::exportRecords()
+{
+    if (!saveForRun())
+        return;
+    exchange::ExportDialog dialog(folder_, title_, this);
+    dialog.exec();
+}
+
+void FieldDesigner::importRecords()
+{
+    if (!saveForRun())
+        return;
+    const QString file =
+        QFileDialog::getOpenFileName(this, tr("Import from CSV"), QDir::homePath(),
+                                     tr("Comma-separated values (*.csv *.txt);;All files (*)"));
+    if (file.isEmpty())
+        return;
+    exchange::ImportWindow window(context_.programFolder, folder_, this);
+    window.showTable(file);
+    window.exec();
+}
+
+void FieldDesigner::printRecords()
+{
+    if (!saveForRun())
+        return;
+    printing::showPrintPreview(this, folder_, store::recordNumbers(folder_));
 }
 
 QString FieldDesigner::projectFolder() const

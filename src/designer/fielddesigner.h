@@ -73,6 +73,9 @@ private:
     void run();
     void runTickChanged(bool ticked);
     void retitle();
+    void exportRecords();
+    void importRecords();
+    void printRecords();
     void changeLook(void (*change)(store::ProjectLook&));
     void showLook();
     QSize outerSizeTwips() const;

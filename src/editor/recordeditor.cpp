@@ -3,6 +3,7 @@
 #include "editor/keyrepeatguard.h"
 #include "editor/recordpanes.h"
 #include "editor/recordwindowopener.h"
+#include "printing/printpreview.h"
 #include "shell/blockcaret.h"
 #include "shell/clicklabel.h"
 #include "shell/clocktext.h"
@@ -273,6 +274,10 @@ bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Print)) {
+            runCommand(&RecordEditor::printPreview);
+            return true;
+        }
         if (keyGuard_->admitKey())
             return handleCommandKey(static_cast<QKeyEvent*>(event)->key());
         break;
@@ -615,6 +620,15 @@ void RecordEditor::printRecord()
                                     "show it.")
                                      .arg(reportPath));
     stopKeyGuard();
+}
+
+void RecordEditor::printPreview()
+{
+    if (!saveCurrent())
+        return;
+    stopKeyGuard();
+    printing::showPrintPreview(this, project_->folder(), {session_.current()});
+    keyboardHandedOver_ = false;
 }
 
 void RecordEditor::resetWindowSize()

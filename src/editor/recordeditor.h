@@ -116,6 +116,8 @@ private:
     void newRecord();
     void deleteRecord();
     void printRecord();
+    // Ctrl+P: the record in the print preview (F9 keeps the report).
+    void printPreview();
     void resetWindowSize();
     void editDatabase();
     void openRecordList();

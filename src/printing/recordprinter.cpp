@@ -178,7 +178,8 @@ PrintedPages printRecords(const QString& projectFolder, const QList<int>& record
                           const std::function<bool(int done, int total)>& progress)
 {
     PrintedPages printed;
-    const store::FieldIni ini = store::readFieldIni(projectFolder);
+    store::FieldIni ini = store::readFieldIni(projectFolder);
+    ini.fields = store::labelledFields(ini.fields);
     PageWriter writer(device, ini);
     if (!writer.isActive())
         return printed;

@@ -97,7 +97,7 @@ ExportOutcome exportCsv(const QString& projectFolder, QIODevice& out, const CsvE
 {
     ExportOutcome outcome;
     const QList<int> numbers = recordNumbers(projectFolder);
-    const QStringList fields = readFieldIni(projectFolder).fields;
+    const QStringList fields = labelledFields(readFieldIni(projectFolder).fields);
 
     QTemporaryFile waiting(QDir::temp().filePath(QStringLiteral("ledora-export-XXXXXX")));
     if (!waiting.open()) {

@@ -141,7 +141,7 @@ ImportedRecord recordOf(const CsvRow& row, const CsvMapping& mapping, CsvEncodin
     int lastGiven = -1; // the last line the row gives, an empty one in quotes too
     for (qsizetype column = 0; column < row.values.size() && column < mapping.columns.size(); ++column) {
         const CsvColumn& target = mapping.columns[column];
-        if (target.target == CsvColumn::Target::Skip)
+        if (target.target == CsvColumn::Target::Skip || target.target == CsvColumn::Target::Unplaced)
             continue;
         QString value = decoded(row.values[column], encoding);
         if (value.contains(u'\r'))
@@ -376,10 +376,12 @@ CsvMapping mapCsvColumns(const QStringList& header, const QStringList& fields, b
             const int line = lineNumberOf(name);
             if (field != fieldNames.end())
                 placed = {CsvColumn::Target::Line, int(field - fieldNames.begin())};
-            else if (line > fields.size())
+            else if (line > 0) // as the export names a line no field names
                 placed = {CsvColumn::Target::Line, line - 1};
-            else
+            else {
+                placed.target = CsvColumn::Target::Unplaced;
                 unplaced.append(name);
+            }
         }
         mapping.columns.append(placed);
     }
@@ -410,7 +412,8 @@ ImportOutcome importCsvInto(const QString& projectFolder, const QString& file,
 {
     ImportOutcome outcome;
     outcome.projectFolder = projectFolder;
-    const CheckedTable checked = checkTable(file, readFieldIni(projectFolder).fields, options, progress);
+    const CheckedTable checked =
+        checkTable(file, labelledFields(readFieldIni(projectFolder).fields), options, progress);
     outcome.cancelled = checked.cancelled;
     if (!checked.error.isEmpty())
         outcome.write = WriteResult::failure(checked.error);

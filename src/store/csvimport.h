@@ -42,7 +42,7 @@ CsvTable readCsvTable(const QString& file, const CsvImportOptions& options, int 
 // Where a column of the table goes.
 struct CsvColumn
 {
-    enum class Target { Skip, Line, Note, Links };
+    enum class Target { Skip, Line, Note, Links, Unplaced }; // Unplaced: matches no field
     Target target = Target::Skip;
     int line = 0; // for Line: the record's line, from 0
 };

@@ -124,4 +124,11 @@ bool fieldIniExists(const QString& projectFolder)
     return entryKind(projectFolder, u"Field.ini") == EntryKind::RegularFile;
 }
 
+QStringList labelledFields(QStringList fields)
+{
+    while (!fields.isEmpty() && fields.last().trimmed().isEmpty())
+        fields.removeLast();
+    return fields;
+}
+
 } // namespace store

@@ -55,4 +55,8 @@ QStringList fieldIniKeyLines(const QString& title, const ProjectLook& look, cons
 
 bool fieldIniExists(const QString& projectFolder);
 
+// The field list up to its last label: the blank lines after it (the file's closing
+// line break reads as one) label nothing.
+QStringList labelledFields(QStringList fields);
+
 } // namespace store

@@ -87,7 +87,7 @@ TEST(Csv, BrokenInputIsAnErrorNamingItsLine)
 // its field list, and a field list with an empty line.
 void writeWindowsProject(TempFolder& project)
 {
-    project.write("Field.ini", "title=Books\r\nbcolor=16777215\r\nTitle:\r\nAuthor :  \r\n\r\nYear\r\n");
+    project.write("Field.ini", "title=Books\r\nbcolor=16777215\r\nTitle:\r\nAuthor :  \r\n\r\nYear\r\n\r\n");
     project.write("Data/1", "Dune\r\nHerbert, Frank\r\n\r\n1965\r\n");
     project.write("Data/2", "");
     project.write(
