@@ -4,11 +4,11 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ ccache pkg-config
+    cmake ninja-build g++ ccache pkg-config patchelf
     qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
     libgtest-dev libgmock-dev googletest
     fonts-dejavu-core
-    syncthing poppler-utils
+    syncthing poppler-utils makeself
 )
 
 missing=()

@@ -10,8 +10,10 @@
 #include "store/packagefolder.h"
 #include "store/paths.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -93,6 +95,13 @@ ExeBuilderWindow::ExeBuilderWindow(const shell::AppContext& context, QWidget* pa
     setupMode_->setObjectName(QStringLiteral("Option2"));
     column->addWidget(folderMode_);
     column->addWidget(setupMode_);
+    withRuntime_ = new QCheckBox(
+        tr("Include the Qt libraries, for computers without Qt 6 (leave out for a package of a few MB)"),
+        this);
+    withRuntime_->setObjectName(QStringLiteral("WithRuntime"));
+    withRuntime_->setChecked(true);
+    withRuntime_->setVisible(store::hasViewerRuntime(context_.programFolder));
+    column->addWidget(withRuntime_);
 
     auto* goRow = new QHBoxLayout;
     goRow->addWidget(buildProgressPanel());
@@ -193,6 +202,7 @@ void ExeBuilderWindow::go()
     languageBox_->setEditText(*language);
 
     store::PackageRequest request{context_.programFolder, projectFolder_, title_, packageName, *language};
+    request.withRuntime = withRuntime_->isChecked();
     store::PackageResult package = store::buildFolderPackage(request);
     // The earlier contents of Output go to the trash; where there is none, only with the
     // user's word, and named.
@@ -216,15 +226,24 @@ void ExeBuilderWindow::go()
         return;
     }
     if (setupMode_->isChecked()) {
-        buildSetupProgram(packageName, *language);
+        buildSetupProgram(packageName, package.programName, *language);
         return;
     }
     shell::showInformation(this, resultMessage(QStringLiteral("You DataBase Name")));
     showOutputFolder();
 }
 
-void ExeBuilderWindow::buildSetupProgram(const QString& packageName, const QString& language)
+void ExeBuilderWindow::buildSetupProgram(const QString& packageName, const QString& programName,
+                                         const QString& language)
 {
+#ifndef Q_OS_WIN
+    // Without the Windows setup compiler beside the program, the setup program is this
+    // system's own kind.
+    if (!store::hasWindowsSetupCompiler(context_.programFolder)) {
+        buildSelfExtractingSetup(packageName, programName);
+        return;
+    }
+#endif
     const store::SetupScriptValues values{packageName, store::productSite(),
                                           QDir::toNativeSeparators(context_.programFolder), language};
     if (const store::WriteResult script = store::writeSetupScript(context_.programFolder, values); !script) {
@@ -269,6 +288,54 @@ void ExeBuilderWindow::setupCompilerEnded(const QString& packageName, const shel
         return;
     }
     shell::showInformation(this, resultMessage(QStringLiteral("You DataBase Name.exe")));
+    showOutputFolder();
+}
+
+void ExeBuilderWindow::buildSelfExtractingSetup(const QString& packageName, const QString& programName)
+{
+    QString why;
+    const std::optional<store::SelfExtractingSetup> setup =
+        store::prepareSelfExtractingSetup(context_.programFolder, packageName, programName, title_, &why);
+    if (!setup) {
+        leaveFolderPackage(packageName, QStringLiteral("No setup program was made: %1").arg(why));
+        return;
+    }
+    context_.shell->runProgram(
+        setup->program, setup->arguments, this,
+        [this, packageName, setupProgram = setup->setupProgram](const shell::ProgramEnd& end) {
+            selfExtractingSetupEnded(packageName, setupProgram, end);
+        });
+}
+
+// The setup program stands in Output beside the package folder, which stays for whoever
+// wants the folder itself.
+void ExeBuilderWindow::selfExtractingSetupEnded(const QString& packageName, const QString& setupProgram,
+                                                const shell::ProgramEnd& end)
+{
+    if (const store::WriteResult removed =
+            store::removeSelfExtractingInstaller(context_.programFolder, packageName);
+        !removed) {
+        reportFailure(removed.error);
+        return;
+    }
+    if (!end.started || !end.succeeded() || !QFileInfo(setupProgram).isFile()) {
+        leaveFolderPackage(packageName, end.started
+                                            ? QStringLiteral("No setup program was made: makeself ended "
+                                                             "with code %1 without making %2.")
+                                                  .arg(end.exitCode)
+                                                  .arg(QDir::toNativeSeparators(setupProgram))
+                                            : QStringLiteral("No setup program was made: makeself could "
+                                                             "not be started (%1).")
+                                                  .arg(end.error));
+        return;
+    }
+    shell::showInformation(
+        this,
+        QStringLiteral("Done. The setup program %1 is ready: whoever runs it gets the database in their home "
+                       "folder, with a launcher in their desktop's menu.\r\n\r\nThe database folder is "
+                       "in %2 as well.")
+            .arg(QDir::toNativeSeparators(setupProgram),
+                 QDir::toNativeSeparators(store::packageFolderPath(context_.programFolder, packageName))));
     showOutputFolder();
 }
 

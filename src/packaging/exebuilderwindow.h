@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QRadioButton;
@@ -35,7 +36,10 @@ private:
     void fillLanguages();
 
     void go();
-    void buildSetupProgram(const QString& packageName, const QString& language);
+    void buildSetupProgram(const QString& packageName, const QString& programName, const QString& language);
+    void buildSelfExtractingSetup(const QString& packageName, const QString& programName);
+    void selfExtractingSetupEnded(const QString& packageName, const QString& setupProgram,
+                                  const shell::ProgramEnd& end);
     void setupCompilerEnded(const QString& packageName, const shell::ProgramEnd& end);
     void leaveFolderPackage(const QString& packageName, const QString& why);
     void reportFailure(const QString& what);
@@ -50,8 +54,9 @@ private:
     QComboBox* languageBox_ = nullptr;   // Combo1
     QRadioButton* folderMode_ = nullptr; // Option1
     QRadioButton* setupMode_ = nullptr;  // Option2
-    QLabel* goLabel_ = nullptr;          // Label5
-    QWidget* progressPanel_ = nullptr;   // Picture2
+    QCheckBox* withRuntime_ = nullptr;
+    QLabel* goLabel_ = nullptr;        // Label5
+    QWidget* progressPanel_ = nullptr; // Picture2
 };
 
 } // namespace packaging

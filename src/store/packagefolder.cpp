@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace store {
 
@@ -109,7 +110,7 @@ private:
         if (auto copy = copied(license, inFolder(package, QFileInfo(license).fileName())); !copy)
             return copy;
         const QString runtime = programFile(program, u"Runtime");
-        if (QFileInfo(runtime).isDir()) {
+        if (request_.withRuntime && QFileInfo(runtime).isDir()) {
             if (auto copy = copied(runtime, inFolder(package, QFileInfo(runtime).fileName())); !copy)
                 return copy;
         }
@@ -156,6 +157,116 @@ std::optional<QString> setupCompiler(const QString& programFolder, QString* why)
         return std::nullopt;
     }
     return compiler.absoluteFilePath();
+}
+
+bool hasViewerRuntime(const QString& programFolder)
+{
+    return QFileInfo(programFile(programFolder, u"Runtime")).isDir();
+}
+
+bool hasWindowsSetupCompiler(const QString& programFolder)
+{
+    return QFileInfo::exists(programFile(programFolder, u"Setup\\Compil32.exe"));
+}
+
+namespace {
+
+// A text as one word of a POSIX shell script: in single quotes, a quote inside closed,
+// escaped and opened again.
+QString shellWord(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(u'\'', QStringLiteral("'\\''"));
+    return u'\'' + quoted + u'\'';
+}
+
+// The recipient's installer, run by the self-extracting file in the folder it unpacked.
+// The names come in as shell words; the uninstaller finds its paths when it runs.
+QString installerScript(const QString& packageName, const QString& programName, const QString& title)
+{
+    return QStringLiteral(
+               "#!/bin/sh\n"
+               "# Installs a database made with Ledora for this user: the database goes to\n"
+               "# ~/.local/share/ledora-databases, a launcher to the desktop's menu. A database\n"
+               "# installed there before is kept as it is.\n"
+               "set -e\n"
+               "name=%1\n"
+               "program=%2\n"
+               "title=%3\n"
+               "data=\"${XDG_DATA_HOME:-$HOME/.local/share}\"\n"
+               "target=\"$data/ledora-databases/$name\"\n"
+               "launcher=\"$data/applications/ledora-database-$(printf '%s' \"$name\" | tr -c 'A-Za-z0-9_-' "
+               "'_').desktop\"\n"
+               "if [ -e \"$target\" ]; then\n"
+               "    echo \"$title is installed already in $target; nothing was changed.\" >&2\n"
+               "    echo \"To install it again, keep a copy of your records, then run "
+               "$target/uninstall.sh.\" >&2\n"
+               "    exit 1\n"
+               "fi\n"
+               "mkdir -p \"$data/ledora-databases\" \"$data/applications\"\n"
+               "cp -R . \"$target\"\n"
+               "rm -f \"$target/ledora-install.sh\"\n"
+               "{\n"
+               "    echo '[Desktop Entry]'\n"
+               "    echo 'Type=Application'\n"
+               "    echo \"Name=$title\"\n"
+               "    echo 'Comment=A database made with Ledora'\n"
+               "    echo \"Exec=\\\"$target/$program\\\"\"\n"
+               "    echo \"Path=$target\"\n"
+               "    echo 'Icon=x-office-address-book'\n"
+               "    echo 'Terminal=false'\n"
+               "    echo 'Categories=Office;Database;'\n"
+               "} > \"$launcher\"\n"
+               "cat > \"$target/uninstall.sh\" <<'END'\n"
+               "#!/bin/sh\n"
+               "# Removes this database, its records included, and its launcher.\n"
+               "here=$(cd \"$(dirname \"$0\")\" && pwd)\n"
+               "name=$(basename \"$here\")\n"
+               "data=$(dirname \"$(dirname \"$here\")\")\n"
+               "rm -f \"$data/applications/ledora-database-$(printf '%s' \"$name\" | tr -c 'A-Za-z0-9_-' "
+               "'_').desktop\"\n"
+               "rm -rf \"$here\"\n"
+               "END\n"
+               "chmod +x \"$target/uninstall.sh\" \"$target/$program\"\n"
+               "echo \"$title is installed in $target, with a launcher in your desktop's menu.\"\n")
+        .arg(shellWord(packageName), shellWord(programName), shellWord(title.simplified()));
+}
+
+} // namespace
+
+std::optional<SelfExtractingSetup> prepareSelfExtractingSetup(const QString& programFolder,
+                                                              const QString& packageName,
+                                                              const QString& programName,
+                                                              const QString& title, QString* why)
+{
+    const QString makeself = QStandardPaths::findExecutable(QStringLiteral("makeself"));
+    if (makeself.isEmpty()) {
+        *why =
+            QStringLiteral("the program that makes it, makeself, is not installed (on Debian: sudo apt-get "
+                           "install makeself).");
+        return std::nullopt;
+    }
+    const QString package = packageFolderPath(programFolder, packageName);
+    const QString installer = inFolder(package, QStringLiteral("ledora-install.sh"));
+    if (const WriteResult written = writeFileAtomically(
+            package, u"ledora-install.sh", installerScript(packageName, programName, title).toUtf8());
+        !written) {
+        *why = written.error;
+        return std::nullopt;
+    }
+    QFile::setPermissions(installer, QFile::permissions(installer) | QFile::ExeOwner | QFile::ExeGroup |
+                                         QFile::ExeOther | QFile::ReadOther | QFile::ReadGroup);
+    const QString setupProgram = inFolder(outputFolder(programFolder), packageName + QStringLiteral(".run"));
+    return SelfExtractingSetup{makeself,
+                               {QStringLiteral("--nox11"), QDir::toNativeSeparators(package),
+                                QDir::toNativeSeparators(setupProgram), title,
+                                QStringLiteral("./ledora-install.sh")},
+                               setupProgram};
+}
+
+WriteResult removeSelfExtractingInstaller(const QString& programFolder, const QString& packageName)
+{
+    return removeFile(packageFolderPath(programFolder, packageName), u"ledora-install.sh");
 }
 
 QString setupProgramPath(const QString& programFolder, const QString& packageName)

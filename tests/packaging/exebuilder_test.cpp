@@ -1,8 +1,10 @@
 #include "builderfixture.h"
 #include "packaging/exebuilderwindow.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QProcess>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -161,6 +163,27 @@ TEST(ExeBuilderRuns, FolderModeLeavesExactlyThePackage)
 }
 
 // Where there is no trash, the builder names what it would delete and asks first.
+// For recipients who have Qt 6, the package leaves out the libraries.
+TEST(ExeBuilderRuns, APackageWithoutTheQtLibrariesForRecipientsWhoHaveThem)
+{
+    BuilderFixture fixture;
+    fixture.program.write("Runtime/lib/libQt6Core.so.6", "library");
+    fixture.open();
+    auto* withRuntime = fixture.control<QCheckBox>("WithRuntime");
+    ASSERT_TRUE(withRuntime->isVisibleTo(fixture.builder.get()));
+    withRuntime->setChecked(false);
+    fixture.dialogs.answerOk();
+    fixture.go();
+    EXPECT_TRUE(fixture.program.exists("Output/Shop/Field.ini"));
+    EXPECT_FALSE(fixture.program.exists("Output/Shop/Runtime"));
+}
+
+TEST_F(ExeBuilder, WithoutARuntimeThereIsNothingToLeaveOut)
+{
+    open();
+    EXPECT_FALSE(control<QCheckBox>("WithRuntime")->isVisibleTo(builder.get()));
+}
+
 TEST(ExeBuilderRuns, WithoutATrashTheEarlierPackageIsDeletedOnlyWhenTheUserAgrees)
 {
     TempFolder noTrash;
@@ -235,6 +258,7 @@ TEST(ExeBuilderRuns, AFailedStepIsReportedByName)
     EXPECT_EQ(kept.program.read("Output/Shop/Data/1"), "Smith\r\n");
 }
 
+#ifdef Q_OS_WIN
 TEST_F(ExeBuilder, SetupModeWritesTheScriptAndSaysWhenNoCompilerIsThere)
 {
     open();
@@ -255,6 +279,28 @@ TEST_F(ExeBuilder, SetupModeWritesTheScriptAndSaysWhenNoCompilerIsThere)
     EXPECT_EQ(desktop.opened, QStringList({program.file("Output")}));
     EXPECT_TRUE(desktop.runs.isEmpty());
 }
+#else
+// Where no Windows setup compiler is beside the program, setup mode needs makeself, and
+// says how to get it.
+TEST_F(ExeBuilder, SetupModeSaysToInstallMakeselfWhereItIsMissing)
+{
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(program.file("no-programs-here")));
+    open();
+    control<QRadioButton>("Option2")->setChecked(true);
+    dialogs.answerOk();
+    go();
+    qputenv("PATH", path);
+
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    const QString told = dialogs.asked().at(0).text;
+    EXPECT_TRUE(told.contains("No setup program was made")) << told.toStdString();
+    EXPECT_TRUE(told.contains("apt-get install makeself")) << told.toStdString();
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(program.file("Output/Shop"))));
+    EXPECT_TRUE(program.exists("Output/Shop/Field.ini"));
+    EXPECT_TRUE(desktop.runs.isEmpty());
+}
+#endif
 
 // A compiler that is there but cannot be run is told as such, not as missing.
 TEST_F(ExeBuilder, SetupModeSaysWhyACompilerThatIsThereCannotRun)
@@ -361,6 +407,61 @@ TEST_F(ExeBuilder, SetupModeWithAStandInCompiler)
     EXPECT_EQ(contentOf("Output"), QStringList({"Shop.exe"}));
     EXPECT_EQ(program.read("Output/Shop.exe"), program.read("ldr.iss"));
     EXPECT_EQ(running.opened, QStringList({program.file("Output")}));
+}
+
+// Runs a file with HOME in the test's own folder; the exit code.
+int runAsRecipient(const QString& file, const QStringList& arguments, const QString& home)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home);
+    environment.remove("XDG_DATA_HOME");
+    process.setProcessEnvironment(environment);
+    process.start(file, arguments);
+    process.waitForFinished(60000);
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// The self-extracting setup program for real: made with makeself, run by a recipient
+// it installs the database and a launcher, keeps an earlier installation whole, and
+// its uninstaller takes both away.
+TEST_F(ExeBuilder, SetupModeMakesASelfExtractingInstallerThatInstallsForTheUser)
+{
+    if (QStandardPaths::findExecutable("makeself").isEmpty())
+        GTEST_SKIP() << "makeself is not installed (apt-get install makeself)";
+    RunningShell running;
+    context.shell = &running;
+    open();
+    control<QRadioButton>("Option2")->setChecked(true);
+    dialogs.answerOk();
+    go();
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.asked().size(), 1, 60000);
+    EXPECT_TRUE(dialogs.asked().at(0).text.startsWith("Done. The setup program"))
+        << dialogs.asked().at(0).text.toStdString();
+    const QStringList output = contentOf("Output");
+    EXPECT_TRUE(output.contains("Shop.run"));
+    EXPECT_TRUE(output.contains("Shop/Field.ini")) << "the folder package stays";
+    EXPECT_FALSE(output.contains("Shop/ledora-install.sh")) << "as folder mode leaves it";
+    ASSERT_TRUE(QFileInfo(program.file("Output/Shop.run")).isExecutable());
+
+    const QString home = program.file("home");
+    QDir().mkpath(home);
+    ASSERT_EQ(runAsRecipient(program.file("Output/Shop.run"), {}, home), 0);
+    const QString installed = home + "/.local/share/ledora-databases/Shop";
+    EXPECT_EQ(program.read("home/.local/share/ledora-databases/Shop/Data/1"), "Smith\r\n");
+    EXPECT_TRUE(QFileInfo(installed + "/Shop").isExecutable());
+    EXPECT_FALSE(QFileInfo::exists(installed + "/ledora-install.sh"));
+    const QByteArray launcher = program.read("home/.local/share/applications/ledora-database-Shop.desktop");
+    EXPECT_TRUE(launcher.contains("Exec=\"" + installed.toUtf8() + "/Shop\"")) << launcher.toStdString();
+    EXPECT_TRUE(launcher.contains("Name=Shop\n"));
+
+    program.write("home/.local/share/ledora-databases/Shop/Data/2", "typed by the recipient\r\n");
+    EXPECT_NE(runAsRecipient(program.file("Output/Shop.run"), {}, home), 0) << "installed already";
+    EXPECT_EQ(program.read("home/.local/share/ledora-databases/Shop/Data/2"), "typed by the recipient\r\n");
+
+    ASSERT_EQ(runAsRecipient(installed + "/uninstall.sh", {}, home), 0);
+    EXPECT_FALSE(QFileInfo::exists(installed));
+    EXPECT_FALSE(QFileInfo::exists(home + "/.local/share/applications/ledora-database-Shop.desktop"));
 }
 #endif
 
