@@ -4,6 +4,7 @@
 #include "shell/appcontext.h"
 #include "shell/shell.h"
 #include "shell/windowregistry.h"
+#include "store/programfolder.h"
 
 #include <QApplication>
 
@@ -20,8 +21,11 @@ int main(int argc, char** argv)
 
     shell::DesktopShell desktop;
     shell::WindowRegistry windows;
-    const shell::AppContext context{
-        QCoreApplication::applicationDirPath(), shell::Program::Designer, &desktop, &windows, {}};
+    const shell::AppContext context{store::userProgramFolder(QCoreApplication::applicationDirPath()),
+                                    shell::Program::Designer,
+                                    &desktop,
+                                    &windows,
+                                    {}};
 
     designer::DesignerFlow flow(context);
     flow.start();

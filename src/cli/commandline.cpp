@@ -3,6 +3,7 @@
 #include "cli/conflictscommand.h"
 #include "cli/exchangecommands.h"
 #include "cli/printcommand.h"
+#include "store/programfolder.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -143,7 +144,8 @@ std::optional<int> runFromMain(bool viewer, int argc, char** argv)
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     return viewer ? runViewerCommand(arguments, console)
-                  : runLedoraCommand(arguments, QCoreApplication::applicationDirPath(), console);
+                  : runLedoraCommand(
+                        arguments, store::userProgramFolder(QCoreApplication::applicationDirPath()), console);
 }
 
 } // namespace cli

@@ -5,7 +5,7 @@
 #include "shell/tiledbackground.h"
 #include "shell/twips.h"
 #include "store/packagefolder.h"
-#include "store/paths.h"
+#include "store/programfolder.h"
 
 #include <QWidget>
 
@@ -34,7 +34,7 @@ void openProductWebsite(const shell::AppContext& context, QWidget* parent)
 
 void openOfflineHelp(const shell::AppContext& context, QWidget* parent)
 {
-    shell::openOrTell(*context.shell, store::programFile(context.programFolder, u"Help\\index.htm"), parent);
+    shell::openOrTell(*context.shell, store::shippedFile(context.programFolder, u"Help\\index.htm"), parent);
 }
 
 void showAboutCredit(QWidget* parent)

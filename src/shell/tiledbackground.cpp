@@ -1,6 +1,6 @@
 #include "shell/tiledbackground.h"
 
-#include "store/paths.h"
+#include "store/programfolder.h"
 
 #include <QEvent>
 #include <QHash>
@@ -70,7 +70,7 @@ void useTiledBackground(QWidget* window, const QString& programFolder)
     if (const QColor own = window->palette().color(QPalette::Window); own.lightnessF() >= 0.5)
         light.setColor(QPalette::Window, own);
     window->setPalette(light);
-    const QPixmap tile = cachedPicture(store::programFile(programFolder, u"bg.jpg"));
+    const QPixmap tile = cachedPicture(store::shippedFile(programFolder, u"bg.jpg"));
     if (auto* existing = window->findChild<TiledBackground*>(QString(), Qt::FindDirectChildrenOnly))
         existing->setTile(tile);
     else

@@ -1,6 +1,7 @@
 #include "store/language.h"
 
 #include "store/paths.h"
+#include "store/programfolder.h"
 #include "store/projectfolders.h"
 #include "store/textfile.h"
 
@@ -40,7 +41,7 @@ QString qtTranslationFile(const QString& programFolder, const QString& languageN
     const QString name = qtTranslationFileName(languageName);
     if (name.isEmpty())
         return {};
-    const QString file = resolvePath(programFolder, QStringLiteral("Translations\\") + name);
+    const QString file = shippedFile(programFolder, QStringLiteral("Translations\\") + name);
     return QFileInfo(file).isFile() ? file : QString();
 }
 

@@ -1,6 +1,7 @@
 #include "store/package.h"
 
 #include "store/paths.h"
+#include "store/programfolder.h"
 #include "store/projectfolders.h"
 #include "store/textcodec.h"
 #include "store/textfile.h"
@@ -61,7 +62,7 @@ QStringList viewerFileNames()
 
 QStringList languageNames(const QString& programFolder)
 {
-    return QDir(resolvePath(programFolder, u"Lang")).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    return QDir(shippedFile(programFolder, u"Lang")).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
 std::optional<QString> chosenLanguage(const QString& choice, const QStringList& languages)
@@ -221,10 +222,11 @@ QString replaceSetupMarkers(QStringView line, const SetupScriptValues& values)
 
 WriteResult writeSetupScript(const QString& programFolder, const SetupScriptValues& values)
 {
-    const std::optional<QStringList> lines = readLines(programFolder, u"w.iss");
+    const QString template_ = shippedFile(programFolder, u"w.iss");
+    const std::optional<QStringList> lines =
+        readLines(QFileInfo(template_).absolutePath(), QFileInfo(template_).fileName());
     if (!lines)
-        return couldNot("read", resolvePath(programFolder, u"w.iss"),
-                        QStringLiteral("the setup script template is missing"));
+        return couldNot("read", template_, QStringLiteral("the setup script template is missing"));
     QString script;
     for (const QString& line : *lines)
         script += replaceSetupMarkers(line, values) + QStringLiteral("\r\n");

@@ -4,6 +4,7 @@
 #include "store/language.h"
 #include "store/package.h"
 #include "store/paths.h"
+#include "store/programfolder.h"
 #include "store/textfile.h"
 
 #include <QDir>
@@ -40,8 +41,8 @@ class FolderPackage
 public:
     explicit FolderPackage(const PackageRequest& request)
         : request_(request)
-        , languageFile_(programFile(request.programFolder, QStringLiteral("Lang\\") + request.language))
-        , helpFile_(programFile(request.programFolder, QStringLiteral("Help_file\\Help_") + request.language +
+        , languageFile_(shippedFile(request.programFolder, QStringLiteral("Lang\\") + request.language))
+        , helpFile_(shippedFile(request.programFolder, QStringLiteral("Help_file\\Help_") + request.language +
                                                            QStringLiteral(".txt")))
     {
         result_.packageFolder = inFolder(outputFolder(request.programFolder), request.packageName);
@@ -81,7 +82,7 @@ private:
         namesInPackage << request_.language << helpName;
         result_.programName = packagedProgramName(request_.packageName, namesInPackage);
         if (auto viewer =
-                copied(programFile(program, u"ridediv.ivo"), inFolder(package, result_.programName));
+                copied(shippedFile(program, u"ridediv.ivo"), inFolder(package, result_.programName));
             !viewer)
             return viewer;
 
@@ -106,10 +107,10 @@ private:
                 writePackageReadMe(package, {request_.title, result_.programName, helpName, productSite()});
             !readMe)
             return readMe;
-        const QString license = programFile(program, u"License.txt");
+        const QString license = shippedFile(program, u"License.txt");
         if (auto copy = copied(license, inFolder(package, QFileInfo(license).fileName())); !copy)
             return copy;
-        const QString runtime = programFile(program, u"Runtime");
+        const QString runtime = shippedFile(program, u"Runtime");
         if (request_.withRuntime && QFileInfo(runtime).isDir()) {
             if (auto copy = copied(runtime, inFolder(package, QFileInfo(runtime).fileName())); !copy)
                 return copy;
@@ -139,7 +140,7 @@ QString setupScriptPath(const QString& programFolder)
 
 std::optional<QString> setupCompiler(const QString& programFolder, QString* why)
 {
-    const QFileInfo compiler(programFile(programFolder, u"Setup\\Compil32.exe"));
+    const QFileInfo compiler(shippedFile(programFolder, u"Setup\\Compil32.exe"));
     const QString shownPath = QDir::toNativeSeparators(compiler.filePath());
     if (!compiler.exists()) {
         *why = QStringLiteral("the setup compiler %1 is not beside the program.").arg(shownPath);
@@ -161,12 +162,12 @@ std::optional<QString> setupCompiler(const QString& programFolder, QString* why)
 
 bool hasViewerRuntime(const QString& programFolder)
 {
-    return QFileInfo(programFile(programFolder, u"Runtime")).isDir();
+    return QFileInfo(shippedFile(programFolder, u"Runtime")).isDir();
 }
 
 bool hasWindowsSetupCompiler(const QString& programFolder)
 {
-    return QFileInfo::exists(programFile(programFolder, u"Setup\\Compil32.exe"));
+    return QFileInfo::exists(shippedFile(programFolder, u"Setup\\Compil32.exe"));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "store/pictures.h"
 
 #include "store/paths.h"
+#include "store/programfolder.h"
 #include "store/textfile.h"
 
 #include <QDir>
@@ -50,12 +51,12 @@ QString readDesktopPictureChoice(const QString& programFolder)
 QString desktopPictureFile(const QString& programFolder)
 {
     const QString stored = readThemePicture(programFolder);
-    return namesDefaultDesktopPicture(stored) ? programFile(programFolder, u"DeskTop\\DeskTop.jpg") : stored;
+    return namesDefaultDesktopPicture(stored) ? shippedFile(programFolder, u"DeskTop\\DeskTop.jpg") : stored;
 }
 
 QString desktopPictureFolder(const QString& programFolder)
 {
-    return programFile(programFolder, u"DeskTop");
+    return shippedFile(programFolder, u"DeskTop");
 }
 
 QString readPickerFolder(const QString& programFolder)
