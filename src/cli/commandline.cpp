@@ -4,6 +4,7 @@
 #include "cli/exchangecommands.h"
 #include "cli/printcommand.h"
 #include "store/programfolder.h"
+#include "store/version.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,8 +17,6 @@
 namespace cli {
 
 namespace {
-
-const char* const version = LEDORA_VERSION;
 
 struct Command
 {
@@ -74,7 +73,7 @@ std::optional<int> runCommonOption(const QString& argument, const QString& progr
         return Success;
     }
     if (argument == u"--version") {
-        console.print(QStringLiteral("%1 %2\n").arg(program, QString::fromLatin1(version)));
+        console.print(QStringLiteral("%1 %2\n").arg(program, store::programVersion()));
         return Success;
     }
     return std::nullopt;

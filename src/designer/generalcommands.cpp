@@ -6,6 +6,7 @@
 #include "shell/twips.h"
 #include "store/packagefolder.h"
 #include "store/programfolder.h"
+#include "store/version.h"
 
 #include <QWidget>
 
@@ -40,7 +41,9 @@ void openOfflineHelp(const shell::AppContext& context, QWidget* parent)
 void showAboutCredit(QWidget* parent)
 {
     shell::showInformation(
-        parent, QStringLiteral("Ledora - personal databases without programming, by the Ledora developers."),
+        parent,
+        QStringLiteral("Ledora %1 - personal databases without programming, by the Ledora developers.")
+            .arg(store::programVersion()),
         QStringLiteral("Ledora"));
 }
 

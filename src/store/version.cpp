@@ -1,0 +1,10 @@
+#include "store/version.h"
+
+namespace store {
+
+QString programVersion()
+{
+    return QStringLiteral(LEDORA_VERSION);
+}
+
+} // namespace store
