@@ -2,6 +2,7 @@
 #include "designer/designerflow.h"
 #include "index/scanthreads.h"
 #include "shell/appcontext.h"
+#include "shell/icons.h"
 #include "shell/shell.h"
 #include "shell/windowregistry.h"
 #include "store/programfolder.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
     indexing::ScanThreads scans;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ledora"));
+    QApplication::setWindowIcon(shell::programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.ledora.Ledora"));
 
     shell::DesktopShell desktop;
     shell::WindowRegistry windows;

@@ -1,6 +1,7 @@
 #include "cli/commandline.h"
 #include "index/scanthreads.h"
 #include "shell/appcontext.h"
+#include "shell/icons.h"
 #include "shell/shell.h"
 #include "shell/windowregistry.h"
 #include "viewer/viewerstart.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     viewer::useQtPluginsBesideTheProgram();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vudozur"));
+    QApplication::setWindowIcon(shell::programIcon());
 
     shell::DesktopShell desktop;
     shell::WindowRegistry windows;

@@ -43,4 +43,9 @@ QPixmap iconPixmap(const QString& name, int sizePixels)
     return pixmap;
 }
 
+QIcon programIcon()
+{
+    return QIcon(QStringLiteral(":/icons/ledora.svg"));
+}
+
 } // namespace shell

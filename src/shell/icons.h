@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -11,5 +12,8 @@ namespace shell {
 // "newproject", "open", "reload", "palette-background", "palette-text", "title", "run",
 // "build", "linknew", "linkedit", "linkdelete", "linkopen", "addphoto".
 QPixmap iconPixmap(const QString& name, int sizePixels = 32);
+
+// The program's own icon, which every window shows ("ledora").
+QIcon programIcon();
 
 } // namespace shell
