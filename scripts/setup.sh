@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Ledora needs to build, run and test.
-# Quick and silent when everything is already there.
+# setup.sh [run|test|package]
+# Installs the Debian packages Ledora needs: to build and run the programs (run), to
+# build and run every test and benchmark as well (test, the default), or to build the
+# Debian package (package). Quick and silent when everything is already there.
 set -euo pipefail
 
-packages=(
+run_packages=(
     cmake ninja-build g++ ccache pkg-config patchelf
     qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
-    libgtest-dev libgmock-dev googletest
     fonts-dejavu-core
+)
+test_packages=(
+    libgtest-dev libgmock-dev googletest
     syncthing poppler-utils makeself
 )
+package_packages=(
+    dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
+)
+
+case "${1:-test}" in
+    run) packages=("${run_packages[@]}") ;;
+    test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+    *) echo "usage: setup.sh [run|test|package]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
