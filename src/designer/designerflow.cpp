@@ -173,6 +173,7 @@ FieldDesigner* DesignerFlow::makeDesigner()
         // MainWindow reopens the project once this designer has gone.
         connect(made, &FieldDesigner::renameRequested, mainWindow_.get(), &MainWindow::completeRename);
         connect(made, &FieldDesigner::closed, this, &DesignerFlow::designerClosed);
+        connect(made, &FieldDesigner::quitRequested, this, &DesignerFlow::quit);
         return made;
     });
 }
@@ -199,6 +200,14 @@ void DesignerFlow::openWelcome()
     welcome->setGeometry(mainWindow_->geometry());
     welcome->show();
     welcome->returnHome();
+}
+
+// Quitting from a project's window closes its windows as their close boxes do, so each
+// puts its work away (or keeps the program open if one cannot), then says goodbye.
+void DesignerFlow::quit()
+{
+    if (closeProjectWindows())
+        mainWindow_->close();
 }
 
 void DesignerFlow::designerClosed()

@@ -41,6 +41,7 @@ private:
     FieldDesigner* makeDesigner();
     void openWelcome();
     void designerClosed();
+    void quit();
     void runProject(const QString& projectFolder, const QString& title);
     void recordEditorClosed();
     void openColourPalette(FieldDesigner::ColourPart part);

@@ -1,5 +1,6 @@
 #include "designer/fielddesigner.h"
 
+#include "designer/generalcommands.h"
 #include "editor/recordpanes.h"
 #include "exchange/exportdialog.h"
 #include "exchange/importwindow.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <functional>
 #include <tuple>
 
@@ -202,6 +204,7 @@ void FieldDesigner::buildFieldPanel()
     fieldList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fieldList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fieldList_->setTabChangesFocus(true);
+    header_->setBuddy(fieldList_);
     shell::ShowBlockCaret(fieldList_);
 }
 
@@ -234,6 +237,26 @@ void FieldDesigner::connectCommands()
     connect(command("PrintRecords"), &shell::ClickLabel::clicked, this, &FieldDesigner::printRecords);
     connect(command("Label1"), &shell::ClickLabel::clicked, this, &QWidget::close);
     connect(runBox_, &QCheckBox::clicked, this, &FieldDesigner::runTickChanged);
+    connectKeys();
+}
+
+// The conventional keys of a document window; the record editor keeps its function keys.
+void FieldDesigner::connectKeys()
+{
+    const auto command = [this](const char* name) {
+        return findChild<shell::ClickLabel*>(QString::fromLatin1(name));
+    };
+    command("Label1")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    command("Image8")->setShortcut(QKeySequence(Qt::Key_F5));
+    command("PrintRecords")->setShortcut(QKeySequence::Print);
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] {
+        if (hasProject_)
+            (void)saveForRun();
+    });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
+            &FieldDesigner::quitRequested);
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            [this] { openOfflineHelp(context_, this); });
 }
 
 void FieldDesigner::openProject(const QString& projectFolder, const QString& name)

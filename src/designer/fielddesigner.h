@@ -55,6 +55,8 @@ signals:
     // The window has closed under the new title; the folder is to follow it.
     void renameRequested(const QString& projectFolder, const QString& oldTitle, const QString& newTitle);
     void closed();
+    // Ctrl+Q: the program is to end, closing this window the usual way first.
+    void quitRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -64,6 +66,7 @@ private:
     QWidget* buildToolBar();
     void buildFieldPanel();
     void connectCommands();
+    void connectKeys();
 
     void loadProjectFiles();
     // Run keeps the text as typed; closing trims blanks at both ends of the whole text.

@@ -4,6 +4,7 @@
 #include "designer/generalcommands.h"
 #include "shell/clicklabel.h"
 #include "shell/dialogs.h"
+#include "shell/placement.h"
 #include "shell/shell.h"
 #include "shell/twips.h"
 #include "shell/windowregistry.h"
@@ -35,6 +36,7 @@ MainWindow::MainWindow(const shell::AppContext& context, QWidget* parent)
     setUpCommandPanel(this, context_);
 
     buildCommands();
+    shell::fixToContent(this);
     move(shell::twipsToPixels(placeTwips.x()), shell::twipsToPixels(placeTwips.y()));
 }
 
@@ -50,9 +52,11 @@ void MainWindow::buildCommands()
     projectCommands->setColumnStretch(1, 1);
     column->addLayout(projectCommands);
     addProjectCommand(projectCommands, "Picture3", "a0", "newproject", "New Dabase",
-                      "Create a new software for management your data", &MainWindow::newProjectRequested);
+                      "Create a new software for management your data", &MainWindow::newProjectRequested)
+        .link->setShortcut(QKeySequence::New);
     addProjectCommand(projectCommands, "Picture6", "a1", "open", "Load Database",
-                      "Load a software already created", &MainWindow::loadProjectRequested);
+                      "Load a software already created", &MainWindow::loadProjectRequested)
+        .link->setShortcut(QKeySequence::Open);
     reload_ = addProjectCommand(projectCommands, "Picture5", "a2", "reload", "Reload Last Database",
                                 "Reload last software that you worked", &MainWindow::reloadLastProject);
 
@@ -61,9 +65,13 @@ void MainWindow::buildCommands()
                       [this] { emit preferencesRequested(); });
     addGeneralCommand(column, "x2", "Website...", "Website Official and Update program",
                       [this] { openProductWebsite(context_, this); });
-    addGeneralCommand(column, "x3", "Help...", "Help offline", [this] { openOfflineHelp(context_, this); });
+    addGeneralCommand(column, "x3", "Help...", "Help offline", [this] {
+        openOfflineHelp(context_, this);
+    })->setShortcut(QKeySequence::HelpContents);
     addGeneralCommand(column, "x1", "About...", "Info about us", [this] { showAboutCredit(this); });
-    addGeneralCommand(column, "x6", "Exit", "Close Ledora", [] { exitAtOnce(); });
+    addGeneralCommand(column, "x6", "Exit", "Close Ledora", [] {
+        exitAtOnce();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     column->addStretch();
 }
 
@@ -87,12 +95,14 @@ MainWindow::ProjectCommand MainWindow::addProjectCommand(QGridLayout* grid, cons
     return command;
 }
 
-void MainWindow::addGeneralCommand(QBoxLayout* column, const QString& name, const QString& caption,
-                                   const QString& toolTip, const std::function<void()>& action)
+shell::ClickLabel* MainWindow::addGeneralCommand(QBoxLayout* column, const QString& name,
+                                                 const QString& caption, const QString& toolTip,
+                                                 const std::function<void()>& action)
 {
     auto* link = shell::ClickLabel::link(name, caption, toolTip, shell::ClickLabel::commandColour(), this);
     column->addWidget(link);
     connect(link, &shell::ClickLabel::clicked, this, action);
+    return link;
 }
 
 void MainWindow::setBackdropKeeperEnabled(bool on)

@@ -63,8 +63,8 @@ private:
     ProjectCommand addProjectCommand(QGridLayout* grid, const QString& pictureName, const QString& linkName,
                                      const QString& iconName, const QString& caption, const QString& toolTip,
                                      Action action);
-    void addGeneralCommand(QBoxLayout* column, const QString& name, const QString& caption,
-                           const QString& toolTip, const std::function<void()>& action);
+    shell::ClickLabel* addGeneralCommand(QBoxLayout* column, const QString& name, const QString& caption,
+                                         const QString& toolTip, const std::function<void()>& action);
 
     static void exitAtOnce();
 

@@ -149,4 +149,9 @@ void keepOnScreen(QWidget* window)
     window->move(kept.topLeft());
 }
 
+void fixToContent(QWidget* window)
+{
+    window->setFixedSize(window->size().expandedTo(window->minimumSizeHint()));
+}
+
 } // namespace shell

@@ -1,5 +1,6 @@
 #include "designer/desktopbackdrop.h"
 #include "designer/mainwindow.h"
+#include "keyboardwalk.h"
 #include "recordingshell.h"
 #include "shell/clicklabel.h"
 #include "shell/dialogs.h"
@@ -121,6 +122,33 @@ TEST_F(MainWindowTest, CommandsForOtherWindowsAskForThemFromLabelAndPicture)
         click(c.control);
         EXPECT_EQ(asked.size(), 1) << c.control;
     }
+}
+
+TEST_F(MainWindowTest, WorksFromTheKeyboardAloneAndKeepsItsSize)
+{
+    // The conventional keys ask for the same windows, and the tooltips name them.
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const struct
+    {
+        QKeySequence key;
+        void (MainWindow::*signal)();
+    } keys[] = {{QKeySequence::New, &MainWindow::newProjectRequested},
+                {QKeySequence::Open, &MainWindow::loadProjectRequested}};
+    for (const auto& k : keys) {
+        QSignalSpy asked(&window, k.signal);
+        QTest::keySequence(&window, k.key);
+        EXPECT_EQ(asked.size(), 1) << k.key.toString().toStdString();
+    }
+    EXPECT_EQ(command("x6")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(command("x3")->shortcut(), QKeySequence(QKeySequence::HelpContents));
+
+    const QSize shown = window.size();
+    EXPECT_EQ(window.minimumSize(), shown);
+    EXPECT_EQ(window.maximumSize(), shown);
+
+    keyboardwalk::expectKeyboardUsable(&window);
 }
 
 TEST_F(MainWindowTest, HelpWebsiteAndAbout)

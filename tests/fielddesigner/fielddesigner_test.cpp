@@ -1,4 +1,5 @@
 #include "designer/fielddesigner.h"
+#include "keyboardwalk.h"
 #include "recordingshell.h"
 #include "shell/dialogs.h"
 #include "shell/windowregistry.h"
@@ -150,6 +151,37 @@ TEST_F(FieldDesignerTest, RunSavesTheTextAsTyped)
     EXPECT_EQ(runs.at(0).at(0).toString(), projectFolder());
     EXPECT_EQ(runs.at(0).at(1).toString(), "Shop");
     EXPECT_FALSE(designer->isVisible()) << "the record editor owns the screen";
+}
+
+TEST_F(FieldDesignerTest, WorksFromTheKeyboardAlone)
+{
+    writeProjectFile("Field.ini", newProjectKeys);
+    open();
+    type("Name");
+
+    // Ctrl+S saves without leaving, Ctrl+Q asks to end the program, F5 runs, Ctrl+W closes.
+    QTest::keySequence(designer, QKeySequence::Save);
+    EXPECT_EQ(fieldIni(), newProjectKeys + "Name\r\n");
+    QSignalSpy quit(designer.data(), &FieldDesigner::quitRequested);
+    QTest::keySequence(designer, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(quit.size(), 1);
+    QSignalSpy runs(designer.data(), &FieldDesigner::runRequested);
+    QTest::keyClick(designer, Qt::Key_F5);
+    EXPECT_EQ(runs.size(), 1);
+    designer->show();
+    designer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(designer));
+    keyboardwalk::expectKeyboardUsable(designer, false);
+
+    QTest::keySequence(designer, QKeySequence(Qt::CTRL | Qt::Key_W));
+    EXPECT_TRUE(designer.isNull() || !designer->isVisible());
+}
+
+TEST_F(FieldDesignerTest, EveryCommandRunsFromTheKeyboard)
+{
+    writeProjectFile("Field.ini", newProjectKeys);
+    open();
+    keyboardwalk::expectKeyboardUsable(designer);
 }
 
 TEST_F(FieldDesignerTest, ClosingTrimsBlanksAtBothEndsOfTheWholeText)

@@ -1,0 +1,154 @@
+#pragma once
+
+// Walking a window by keyboard alone, and reading it as a screen reader does.
+//
+// A control is actionable when a user can do something with it: a button, a command label,
+// a text box, a list, a choice. expectKeyboardUsable() shows the window, starts from the
+// focus it takes by itself and presses Tab until the focus comes round again; every
+// actionable control must be reached on the way, must have an accessible name, and every
+// button or command label must run its command on Return or Space (its receivers are
+// taken off first, so the walk only checks that the key reaches the command).
+
+#include "shell/clicklabel.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace keyboardwalk {
+
+inline bool isActionableKind(const QWidget* widget)
+{
+    if (qobject_cast<const QScrollBar*>(widget))
+        return false;
+    return qobject_cast<const shell::ClickLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
+           qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+           qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QAbstractItemView*>(widget) ||
+           qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QTabBar*>(widget);
+}
+
+// Read-only text with no interaction (a column of labels drawn in a text box) is scenery.
+inline bool isScenery(const QWidget* widget)
+{
+    if (const auto* box = qobject_cast<const QPlainTextEdit*>(widget))
+        return box->textInteractionFlags() == Qt::NoTextInteraction;
+    if (const auto* box = qobject_cast<const QTextEdit*>(widget))
+        return box->textInteractionFlags() == Qt::NoTextInteraction;
+    return false;
+}
+
+// The actionable controls the user can see now; a control that is part of another (a
+// combo box's line edit) counts as that one.
+inline QList<QWidget*> actionableControls(QWidget* window)
+{
+    QList<QWidget*> found;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (widget->window() != window || !widget->isVisibleTo(window) || !widget->isEnabled())
+            continue;
+        if (!isActionableKind(widget) || isScenery(widget) || widget->focusProxy())
+            continue;
+        bool inner = false;
+        for (QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget())
+            inner = inner || isActionableKind(up);
+        if (!inner)
+            found.append(widget);
+    }
+    return found;
+}
+
+inline QString describe(const QWidget* widget)
+{
+    return QStringLiteral("%1 \"%2\"")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
+}
+
+inline QString accessibleName(QWidget* widget)
+{
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+    return node ? node->text(QAccessible::Name) : QString();
+}
+
+// Shows the window, makes it the active one and gives it its first focus.
+inline bool bringUp(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window))
+        return false;
+    if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != window)
+        QTest::keyClick(window, Qt::Key_Tab);
+    return QApplication::focusWidget() && QApplication::focusWidget()->window() == window;
+}
+
+// Every control the focus visits while Tab goes once round the window.
+inline QList<QWidget*> tabRound(int limit)
+{
+    QList<QWidget*> visited;
+    QWidget* first = QApplication::focusWidget();
+    QWidget* current = first;
+    for (int step = 0; current && step < limit; ++step) {
+        if (!visited.contains(current))
+            visited.append(current);
+        QTest::keyClick(current, Qt::Key_Tab);
+        current = QApplication::focusWidget();
+        if (current == first)
+            break;
+    }
+    return visited;
+}
+
+// Return (or Space for a push button) on the focused control must run its command.
+inline void expectKeyRuns(QWidget* control)
+{
+    control->setFocus(Qt::TabFocusReason);
+    if (auto* label = qobject_cast<shell::ClickLabel*>(control)) {
+        QObject::disconnect(label, &shell::ClickLabel::clicked, nullptr, nullptr);
+        QSignalSpy runs(label, &shell::ClickLabel::clicked);
+        QTest::keyClick(label, Qt::Key_Return);
+        QTest::keyClick(label, Qt::Key_Space);
+        EXPECT_EQ(runs.count(), 2) << describe(control).toStdString() << " does not run from the keyboard";
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+        QObject::disconnect(button, &QAbstractButton::toggled, nullptr, nullptr);
+        QSignalSpy runs(button, &QAbstractButton::clicked);
+        QTest::keyClick(button, Qt::Key_Space);
+        EXPECT_EQ(runs.count(), 1) << describe(control).toStdString() << " does not run from the keyboard";
+    }
+}
+
+// The whole check; `activate` false leaves the commands connected (for a window whose
+// controls are checked by Tab and name only).
+inline void expectKeyboardUsable(QWidget* window, bool activate = true)
+{
+    ASSERT_TRUE(bringUp(window)) << "the window takes no focus";
+    const QList<QWidget*> controls = actionableControls(window);
+    ASSERT_FALSE(controls.isEmpty());
+    const QList<QWidget*> visited = tabRound(3 * int(controls.size()) + 10);
+    for (QWidget* control : controls) {
+        EXPECT_TRUE(visited.contains(control))
+            << describe(control).toStdString() << " cannot be reached by Tab";
+        EXPECT_FALSE(accessibleName(control).trimmed().isEmpty())
+            << describe(control).toStdString() << " has no accessible name";
+    }
+    if (!activate)
+        return;
+    for (QWidget* control : controls)
+        expectKeyRuns(control);
+}
+
+} // namespace keyboardwalk
