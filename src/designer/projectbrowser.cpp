@@ -74,6 +74,7 @@ void ProjectBrowser::buildControls()
     folderShown_ = new QLineEdit(this);
     folderShown_->setObjectName(QStringLiteral("CurrentFolder"));
     folderShown_->setReadOnly(true);
+    folderShown_->setAccessibleName(QStringLiteral("Folder"));
 
     auto* instruction = new QLabel(QStringLiteral("To load Database double click its folder"), this);
     instruction->setObjectName(QStringLiteral("a0"));
@@ -96,6 +97,7 @@ QComboBox* ProjectBrowser::makeDriveList()
 {
     auto* drives = new QComboBox(this);
     drives->setObjectName(QStringLiteral("Drive1"));
+    drives->setAccessibleName(QStringLiteral("Drive"));
     QStringList roots;
     for (const QFileInfo& drive : QDir::drives())
         roots.append(drive.absoluteFilePath());
@@ -116,6 +118,8 @@ QListView* ProjectBrowser::makeFolderList()
 
     auto* folders = new QListView(this);
     folders->setObjectName(QStringLiteral("Dir1"));
+    folders->setAccessibleName(QStringLiteral("Folders"));
+    folders->setAccessibleDescription(QStringLiteral("To load Database double click its folder"));
     folders->setModel(folderModel_.get());
     folders->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // activated: a double-click, or Enter on the keyboard.

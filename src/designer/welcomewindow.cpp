@@ -3,6 +3,7 @@
 #include "designer/desktopbackdrop.h"
 #include "designer/generalcommands.h"
 #include "shell/clicklabel.h"
+#include "shell/placement.h"
 
 #include <QCloseEvent>
 #include <QLinearGradient>
@@ -74,6 +75,7 @@ WelcomeWindow::WelcomeWindow(const shell::AppContext& context, QWidget* parent)
     column->addSpacing(6);
     column->addWidget(buildCommands());
     column->addStretch();
+    shell::fixToContent(this);
 }
 
 QWidget* WelcomeWindow::buildBanner()
@@ -85,6 +87,8 @@ QWidget* WelcomeWindow::buildBanner()
     auto* banner = new shell::ClickLabel(QStringLiteral("Image2"), panel);
     banner->setPixmap(bannerPicture());
     banner->setToolTip(productWebsite());
+    banner->setAccessibleName(QStringLiteral("Website..."));
+    banner->setAccessibleDescription(productWebsite());
     // A click on the banner opens the site and leaves the window where it is.
     banner->setAttribute(Qt::WA_NoMousePropagation);
     connect(banner, &shell::ClickLabel::clicked, this, [this] { openProductWebsite(context_, this); });
@@ -134,8 +138,9 @@ QWidget* WelcomeWindow::buildCommands()
                 openProductWebsite(context_, this);
                 returnHome();
             });
-    connect(addCommand("x3", "Help...", QStringLiteral("Help offline")), &shell::ClickLabel::clicked, this,
-            [this] {
+    auto* help = addCommand("x3", "Help...", QStringLiteral("Help offline"));
+    help->setShortcut(QKeySequence::HelpContents);
+    connect(help, &shell::ClickLabel::clicked, this, [this] {
                 openOfflineHelp(context_, this);
                 returnHome();
             });
@@ -144,8 +149,9 @@ QWidget* WelcomeWindow::buildCommands()
                 showAboutCredit(this);
                 returnHome();
             });
-    connect(addCommand("x6", "Close", QStringLiteral("Close Database in use")), &shell::ClickLabel::clicked,
-            this, &WelcomeWindow::closeProjectRequested);
+    auto* close = addCommand("x6", "Close", QStringLiteral("Close Database in use"));
+    close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    connect(close, &shell::ClickLabel::clicked, this, &WelcomeWindow::closeProjectRequested);
     return panel;
 }
 

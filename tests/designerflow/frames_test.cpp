@@ -1,3 +1,4 @@
+#include "keyboardwalk.h"
 #include "designer/desktopbackdrop.h"
 #include "designer/fielddesigner.h"
 #include "designer/splashwindow.h"
@@ -210,6 +211,28 @@ TEST_F(WelcomeTest, CloseEndsTheProjectAndMainWindowTakesTheLastPosition)
     EXPECT_TRUE(mainWindow()->isVisible());
     EXPECT_EQ(mainWindow()->pos(), QPoint(300, 200));
     EXPECT_TRUE(program.read("Projects/Shop/Field.ini").endsWith("\r\nName\r\n\r\n"));
+}
+
+TEST_F(WelcomeTest, WorksFromTheKeyboardAlone)
+{
+    keyboardwalk::expectKeyboardUsable(welcome);
+    EXPECT_EQ(welcome->maximumSize(), welcome->size()) << "nothing in it grows";
+}
+
+TEST_F(WelcomeTest, CtrlQInTheDesignerSavesClosesEveryWindowAndSaysGoodbye)
+{
+    designer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(designer));
+    auto* fields = control<QPlainTextEdit>(designer, "Text1");
+    fields->setFocus();
+    QTest::keyClicks(fields, "Town");
+
+    QTest::keySequence(designer, QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    EXPECT_EQ(window<FieldDesigner>(), nullptr);
+    EXPECT_EQ(window<WelcomeWindow>(), nullptr);
+    EXPECT_NE(window<SplashWindow>(), nullptr) << "the goodbye splash";
+    EXPECT_TRUE(program.read("Projects/Shop/Field.ini").contains("Town"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "keyboardwalk.h"
 #include "designer/projectbrowser.h"
 
 #include "recordingshell.h"
@@ -185,6 +186,21 @@ TEST_F(ProjectBrowserTest, DoubleClickingAProjectOpensItAndRemembersWhereItLies)
     EXPECT_EQ(programFolder.read("Dir.ini"), '"' + projects().toUtf8() + "\"\r\n");
     EXPECT_FALSE(browser->isVisible());
     EXPECT_EQ(closedWithoutProject, 0);
+}
+
+TEST_F(ProjectBrowserTest, WorksFromTheKeyboardAlone)
+{
+    makeProject("Club", "title=Club\r\nName\r\n");
+    openBrowser();
+    const QModelIndex club = listedEntry("Club");
+    ASSERT_TRUE(club.isValid());
+    keyboardwalk::expectKeyboardUsable(browser.get());
+
+    folderList()->setFocus();
+    folderList()->setCurrentIndex(club);
+    QTest::keyClick(folderList(), Qt::Key_Return);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->folder, project("Club"));
 }
 
 TEST_F(ProjectBrowserTest, AProjectWithoutATitleOpensUnderItsFolderName)
