@@ -1,6 +1,7 @@
 #include "appearance/colourpalette.h"
 
 #include "shell/clicklabel.h"
+#include "shell/placement.h"
 #include "shell/shell.h"
 #include "shell/twips.h"
 #include "shell/windowscolour.h"
@@ -96,6 +97,11 @@ shell::ClickLabel* makeSwatch(const SwatchCell& cell, const QRect& geometryTwips
     colours.setColor(QPalette::Window, shell::colourFromWindowsRgb(cell.windowsRgb));
     colours.setColor(QPalette::WindowText, swatchBorder);
     swatch->setPalette(colours);
+    const QColor colour = shell::colourFromWindowsRgb(cell.windowsRgb);
+    swatch->setAccessibleName(QObject::tr("Colour: red %1, green %2, blue %3")
+                                  .arg(colour.red())
+                                  .arg(colour.green())
+                                  .arg(colour.blue()));
     return swatch;
 }
 
@@ -109,6 +115,7 @@ ColourPalette::ColourPalette(const shell::AppContext& context, QWidget* parent)
 
     freeText_ = new QLineEdit(this);
     freeText_->setObjectName(QStringLiteral("Text1"));
+    freeText_->setAccessibleName(tr("Text to copy"));
     auto* copyCommand = new QPushButton(QStringLiteral("&Copia in Memoria"), this);
     copyCommand->setObjectName(QStringLiteral("Command1"));
     auto* colourToolCommand = new QPushButton(QStringLiteral("&Strumento Colori"), this);
@@ -126,6 +133,8 @@ ColourPalette::ColourPalette(const shell::AppContext& context, QWidget* parent)
     layout->addWidget(freeText_);
     layout->addLayout(commands);
     layout->addStretch();
+
+    shell::fixToContent(this);
 
     connect(copyCommand, &QPushButton::clicked, this, &ColourPalette::copyTextAndClose);
     connect(colourToolCommand, &QPushButton::clicked, this, &ColourPalette::startColourTool);

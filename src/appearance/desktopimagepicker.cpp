@@ -22,7 +22,6 @@ namespace appearance {
 namespace {
 
 constexpr QSize defaultSizeTwips(7800, 5400);
-constexpr int outOfSightTopTwips = -2000;
 
 // Right after opening the list shows JPEG files only; every folder change shows BMP
 // files as well.
@@ -79,19 +78,22 @@ void DesktopImagePicker::buildControls()
     folderShown_ = new QLineEdit(this);
     folderShown_->setObjectName(QStringLiteral("CurrentFolder"));
     folderShown_->setReadOnly(true);
-    folderShown_->setFocusPolicy(Qt::ClickFocus);
+    folderShown_->setAccessibleName(tr("Folder"));
 
     folders_ = new QListWidget(this);
     folders_->setObjectName(QStringLiteral("Dir1"));
+    folders_->setAccessibleName(tr("Folders"));
     connectFolderList();
 
     files_ = new QListWidget(this);
     files_->setObjectName(QStringLiteral("File1"));
+    files_->setAccessibleName(tr("Pictures"));
     connect(files_, &QListWidget::currentRowChanged, this, &DesktopImagePicker::showPreview);
     connect(files_, &QListWidget::itemDoubleClicked, this, &DesktopImagePicker::chooseSelected);
 
     preview_ =
         new shell::PictureArea(QStringLiteral("Image2"), shell::PictureArea::Fit::KeepProportions, this);
+    preview_->setAccessibleName(tr("Preview"));
     preview_->setUndecodableNotice(tr("This file is no picture that can be shown."));
     preview_->setMinimumSize(shell::twipsToPixels(QSize(1800, 1800)));
     preview_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -104,11 +106,10 @@ void DesktopImagePicker::buildControls()
     hint->setObjectName(QStringLiteral("a0"));
     hint->setWordWrap(true);
 
-    // The window's default button, out of sight: it only serves the Enter key.
+    // The window's default button, never shown: it only serves the Enter key.
     chooseButton_ = new QPushButton(QStringLiteral(">>"), this);
     chooseButton_->setObjectName(QStringLiteral("Command1"));
-    chooseButton_->setFocusPolicy(Qt::NoFocus);
-    chooseButton_->move(0, shell::twipsToPixels(outOfSightTopTwips));
+    chooseButton_->hide();
     connect(chooseButton_, &QPushButton::clicked, this, &DesktopImagePicker::chooseSelected);
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter = new QShortcut(QKeySequence(key), this);

@@ -35,6 +35,7 @@ PreferencesWindow::PreferencesWindow(const shell::AppContext& context, QWidget* 
     shell::useTiledBackground(this, context_.programFolder);
     buildControls();
     resize(shell::twipsToPixels(defaultSizeTwips));
+    shell::fixToContent(this);
 
     setChoice(store::readDesktopPictureChoice(context_.programFolder));
     loaded_ = true;
@@ -54,6 +55,7 @@ void PreferencesWindow::buildControls()
     choice_ = new QLineEdit(QStringLiteral("DeskTop.jpg"), this);
     choice_->setObjectName(QStringLiteral("Text1"));
     choice_->setReadOnly(true);
+    caption->setBuddy(choice_);
     connect(choice_, &QLineEdit::textChanged, this, [this] {
         if (loaded_)
             shell::showInformation(

@@ -1,4 +1,5 @@
 #include "appearance/colourpalette.h"
+#include "keyboardwalk.h"
 
 #include "recordingshell.h"
 #include "shell/twips.h"
@@ -148,6 +149,22 @@ TEST_F(ColourPaletteTest, EverySwatchLiesInPlaceShowsItsColourAndGivesIt)
             EXPECT_EQ(chosen[0].colour, colour) << cell.name;
         }
     }
+}
+
+TEST_F(ColourPaletteTest, WorksFromTheKeyboardAloneAndEverySwatchIsNamedByItsColour)
+{
+    palette->setTarget(Target::Text);
+    auto* white = static_cast<shell::ClickLabel*>(swatch("Label1"));
+    white->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(white, Qt::Key_Space);
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(keyboardwalk::accessibleName(white), QStringLiteral("Colour: red %1, green %2, blue %3")
+                                                       .arg(chosen[0].colour.red())
+                                                       .arg(chosen[0].colour.green())
+                                                       .arg(chosen[0].colour.blue()));
+    EXPECT_EQ(palette->maximumSize(), palette->size()) << "nothing in it grows";
+
+    keyboardwalk::expectKeyboardUsable(palette.get());
 }
 
 TEST_F(ColourPaletteTest, EachClickGoesToTheTargetAndTheLastOneWins)

@@ -1,4 +1,5 @@
 #include "appearance/desktopimagepicker.h"
+#include "keyboardwalk.h"
 
 #include "pickerhelpers.h"
 #include "shell/dialogs.h"
@@ -72,6 +73,13 @@ protected:
     std::unique_ptr<QSignalSpy> attached;
     std::unique_ptr<QSignalSpy> closed;
 };
+
+TEST_F(PickerTest, WorksFromTheKeyboardAlone)
+{
+    open();
+    keyboardwalk::expectKeyboardUsable(picker.get());
+    EXPECT_EQ(keyboardwalk::accessibleName(preview()), "Preview");
+}
 
 TEST_F(PickerTest, OpensOnTheDeskTopFolderWithJpegFilesOnlyAndNothingSelected)
 {

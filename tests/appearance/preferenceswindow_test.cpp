@@ -1,4 +1,5 @@
 #include "appearance/preferenceswindow.h"
+#include "keyboardwalk.h"
 
 #include "pickerhelpers.h"
 #include "shell/dialogs.h"
@@ -66,6 +67,14 @@ protected:
     std::unique_ptr<PreferencesWindow> preferences;
     std::unique_ptr<QSignalSpy> closed;
 };
+
+TEST_F(PreferencesTest, WorksFromTheKeyboardAlone)
+{
+    open();
+    EXPECT_EQ(preferences->maximumSize(), preferences->size()) << "nothing in it grows";
+    EXPECT_EQ(keyboardwalk::accessibleName(preferences->findChild<QLineEdit*>("Text1")), "Desktop Image");
+    keyboardwalk::expectKeyboardUsable(preferences.get());
+}
 
 // Opening and closing without a change rewrites Theme.ini all the same, and says nothing.
 TEST_F(PreferencesTest, ShowsTheStoredChoiceAndStoresItAgainOnClosing)
