@@ -121,6 +121,7 @@ ExeBuilderWindow::ExeBuilderWindow(const shell::AppContext& context, QWidget* pa
 
     fillLanguages();
     resize(540, 340);
+    shell::fixToContent(this);
 }
 
 ExeBuilderWindow::~ExeBuilderWindow() = default;
@@ -138,6 +139,7 @@ QWidget* ExeBuilderWindow::buildLanguageRow()
     languageBox_->setEditable(true);
     languageBox_->setInsertPolicy(QComboBox::NoInsert);
     languageBox_->setMinimumWidth(180);
+    caption->setBuddy(languageBox_);
     layout->addWidget(languageBox_);
     layout->addStretch();
     return row;

@@ -1,3 +1,4 @@
+#include "keyboardwalk.h"
 #include "builderfixture.h"
 #include "packaging/exebuilderwindow.h"
 
@@ -52,6 +53,18 @@ TEST_F(ExeBuilder, OpensWithEnglishEveryLanguageAndAnEmptyEntry)
     EXPECT_TRUE(goVisible());
     EXPECT_EQ(builder->windowTitle(), QStringLiteral("Compile a Windows Exe File"));
     EXPECT_EQ(builder->objectName(), QStringLiteral("Form16"));
+}
+
+TEST_F(ExeBuilder, WorksFromTheKeyboardAlone)
+{
+    open();
+    EXPECT_EQ(builder->maximumSize(), builder->size()) << "nothing in it grows";
+    // On Linux a combo box is named by its text; its caption comes as a label relation.
+    QAccessibleInterface* languages = QAccessible::queryAccessibleInterface(control<QComboBox>("Combo1"));
+    const auto labels = languages->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.at(0).first->text(QAccessible::Name), "Database Language:");
+    keyboardwalk::expectKeyboardUsable(builder.get());
 }
 
 // A language that names no file stops Go before anything is touched; Go stays for

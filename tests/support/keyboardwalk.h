@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -112,6 +113,23 @@ inline QList<QWidget*> tabRound(int limit)
     return visited;
 }
 
+// Tab stops once in a group of radio buttons, on the one chosen; the arrow keys move
+// between them. Reaching one of the group reaches the others.
+inline bool reached(QWidget* control, const QList<QWidget*>& visited)
+{
+    if (visited.contains(control))
+        return true;
+    const auto* radio = qobject_cast<QRadioButton*>(control);
+    if (!radio || !radio->autoExclusive())
+        return false;
+    for (QWidget* other : visited) {
+        const auto* sibling = qobject_cast<QRadioButton*>(other);
+        if (sibling && sibling->autoExclusive() && sibling->parentWidget() == radio->parentWidget())
+            return true;
+    }
+    return false;
+}
+
 // Return (or Space for a push button) on the focused control must run its command.
 inline void expectKeyRuns(QWidget* control)
 {
@@ -140,7 +158,7 @@ inline void expectKeyboardUsable(QWidget* window, bool activate = true)
     ASSERT_FALSE(controls.isEmpty());
     const QList<QWidget*> visited = tabRound(3 * int(controls.size()) + 10);
     for (QWidget* control : controls) {
-        EXPECT_TRUE(visited.contains(control))
+        EXPECT_TRUE(reached(control, visited))
             << describe(control).toStdString() << " cannot be reached by Tab";
         EXPECT_FALSE(accessibleName(control).trimmed().isEmpty())
             << describe(control).toStdString() << " has no accessible name";
