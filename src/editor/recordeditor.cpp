@@ -266,7 +266,7 @@ void RecordEditor::applyInterfaceTexts()
 void RecordEditor::connectTimersAndActivity()
 {
     connect(clockTimer_, &shell::VisibleTimer::timeout, this, &RecordEditor::updateClock);
-    connect(keyGuard_, &KeyRepeatGuard::opened, recordBox_, [this] { recordBox_->setFocus(); });
+    connect(keyGuard_, &KeyRepeatGuard::opened, this, &RecordEditor::returnFocusToRecordBox);
     connect(recordBox_, &QPlainTextEdit::textChanged, this, &RecordEditor::noteActivity);
 }
 
@@ -328,10 +328,22 @@ bool RecordEditor::handleCommandKey(int key)
         return std::nullopt;
     };
     const std::optional<Command> command = commandFor();
-    if (command)
+    if (command) {
         runCommand(*command);
-    recordBox_->setFocus();
+        recordBox_->setFocus();
+    } else {
+        returnFocusToRecordBox();
+    }
     return command.has_value();
+}
+
+// The guard and every key give the record box the keyboard back, except from a command
+// the user went to with Tab: a click never focuses a command, so this leaves only the
+// keyboard user where they went.
+void RecordEditor::returnFocusToRecordBox()
+{
+    if (!qobject_cast<shell::ClickLabel*>(focusWidget()))
+        recordBox_->setFocus();
 }
 
 // Whatever the command did, even nothing at all, command keys work again afterwards,

@@ -108,6 +108,7 @@ private:
     void runCommand(Command command);
     // The window-level keys; true when the key is used up.
     bool handleCommandKey(int key);
+    void returnFocusToRecordBox();
 
     void goFirst();
     void goBack();

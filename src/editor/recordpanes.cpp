@@ -5,7 +5,9 @@
 #include "shell/windowscolour.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -46,6 +48,9 @@ QPlainTextEdit* makeRecordBox(QWidget* parent)
 {
     auto* box = makeBareBox(new QPlainTextEdit(parent));
     box->setObjectName(QStringLiteral("Text1"));
+    // Tab goes on to the window's commands; a record line holds no tab of its own.
+    box->setTabChangesFocus(true);
+    box->setAccessibleName(QObject::tr("Record"));
     return box;
 }
 
@@ -54,6 +59,7 @@ FieldColumn::FieldColumn(QPlainTextEdit* recordBox, QWidget* parent)
     , recordBox_(recordBox)
 {
     setObjectName(QStringLiteral("FIEL"));
+    setAccessibleName(tr("Fields"));
     makeBareBox(this);
     setReadOnly(true);
     setFocusPolicy(Qt::NoFocus);
@@ -69,9 +75,33 @@ FieldColumn::FieldColumn(QPlainTextEdit* recordBox, QWidget* parent)
 
 void FieldColumn::setFields(const QStringList& fields)
 {
-    QStringList shown = fields.mid(0, shownFieldLines);
-    for (QString& label : shown)
+    fields_ = fields.mid(0, shownFieldLines);
+    for (QString& label : fields_)
         label.truncate(shownLabelLength);
+    shown_.clear();
+    showFields();
+}
+
+QString FieldColumn::fieldAt(int line) const
+{
+    return fields_.value(line);
+}
+
+// Each label elided to the column's width, less a space so it never touches its value.
+void FieldColumn::showFields()
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int room = viewport()->width() - 2 * int(document()->documentMargin()) -
+                     metrics.horizontalAdvance(QLatin1Char(' '));
+    QStringList shown;
+    shown.reserve(fields_.size());
+    for (const QString& label : fields_)
+        shown.append(metrics.horizontalAdvance(label) <= room
+                         ? label
+                         : metrics.elidedText(label, Qt::ElideRight, room));
+    if (shown == shown_ && !document()->isEmpty())
+        return;
+    shown_ = shown;
     setPlainText(shown.join(QLatin1Char('\n')));
     padToFollowRecordBox();
 }
@@ -79,7 +109,29 @@ void FieldColumn::setFields(const QStringList& fields)
 void FieldColumn::resizeEvent(QResizeEvent* event)
 {
     QPlainTextEdit::resizeEvent(event);
+    showFields();
     padToFollowRecordBox();
+}
+
+void FieldColumn::changeEvent(QEvent* event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        showFields();
+}
+
+bool FieldColumn::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const int line = cursorForPosition(help->pos()).blockNumber();
+        if (line < shown_.size() && shown_.at(line) != fields_.at(line))
+            QToolTip::showText(help->globalPos(), fields_.at(line), viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QPlainTextEdit::viewportEvent(event);
 }
 
 // Scrolling the labels alone would part them from their values.

@@ -1,4 +1,6 @@
+#include "editor/recordpanes.h"
 #include "editorharness.h"
+#include "keyboardwalk.h"
 #include "passtime.h"
 #include "shell/twips.h"
 #include "shell/visibletimer.h"
@@ -234,6 +236,23 @@ TEST(RecordEditorLook, LabelsStayLevelWhenTheRecordBoxScrollsItsLines)
         EXPECT_EQ(lineTop(fieldColumn, k), lineTop(recordBox, k)) << "line " << k;
 }
 
+TEST(RecordEditorLook, ALongLabelEndsInAnEllipsisClearOfItsValueAndShowsWholeAsATip)
+{
+    EditorHarness harness;
+    const QString longLabel = QStringLiteral("Name of the person to call first when the club meets again");
+    harness.writeProjectFile(QStringLiteral("Field.ini"),
+                             "title=Club\r\n" + longLabel.toUtf8() + "\r\nTown\r\n");
+    harness.open();
+
+    auto* fieldColumn = harness.control<editor::FieldColumn>(QStringLiteral("FIEL"));
+    const QStringList shown = fieldColumn->toPlainText().split(u'\n');
+    EXPECT_TRUE(shown.at(0).endsWith(QChar(0x2026))) << shown.at(0).toStdString();
+    EXPECT_LT(fieldColumn->fontMetrics().horizontalAdvance(shown.at(0) + u' '),
+              harness.recordBox()->x() - fieldColumn->x());
+    EXPECT_EQ(shown.at(1), "Town");
+    EXPECT_EQ(fieldColumn->fieldAt(0), longLabel);
+}
+
 // --- Layout --------------------------------------------------------------------------
 
 TEST(RecordEditorLayout, WiderWindowWidensRecordBoxAndMovesScrollBar)
@@ -427,6 +446,30 @@ TEST(RecordEditorKeyGuard, PagingKeysOnTheScrollBarDoNothingButFKeysWork)
     QTest::keyClick(scrollBar, Qt::Key_F1);
     EXPECT_EQ(harness.editor->currentRecord(), 3);
     EXPECT_EQ(harness.projectFile(QStringLiteral("Data/3")), QByteArray("\r\n"));
+}
+
+// Tab leaves the record box for the commands; the guard no longer pulls the keyboard
+// back from a command the user went to, and Return runs it.
+TEST(RecordEditorKeyboard, TabReachesEveryCommandAndReturnRunsIt)
+{
+    for (const shell::Program program : {shell::Program::Designer, shell::Program::Viewer}) {
+        EditorHarness harness(program);
+        harness.writeRecords({{1, "a\r\n"}, {2, "b\r\n"}});
+        harness.open();
+        ASSERT_TRUE(harness.waitForCommandKeys());
+        ASSERT_TRUE(harness.recordBox()->hasFocus());
+
+        QTest::keyClick(harness.recordBox(), Qt::Key_Tab);
+        QWidget* newRecord = harness.control(QStringLiteral("Image14"));
+        ASSERT_EQ(QApplication::focusWidget(), newRecord);
+        shell::ManualClock::current()->advance(harness.keyGuard()->interval() * 3);
+        EXPECT_EQ(QApplication::focusWidget(), newRecord) << "the guard leaves the keyboard user alone";
+        QTest::keyClick(newRecord, Qt::Key_Return);
+        EXPECT_EQ(harness.editor->currentRecord(), 3);
+        EXPECT_TRUE(harness.recordBox()->hasFocus()) << "a command gives the record box the keyboard";
+
+        keyboardwalk::expectKeyboardUsable(harness.editor.get());
+    }
 }
 
 TEST(RecordEditorKeyGuard, ViewerGuardTicksOnceAndIsReArmedByActivityAndByNo)
