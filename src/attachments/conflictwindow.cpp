@@ -64,6 +64,7 @@ QPlainTextEdit* makeSideText(const QString& objectName, QWidget* parent)
     auto* text = new QPlainTextEdit(parent);
     text->setObjectName(objectName);
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text->setTabChangesFocus(true);
     return text;
 }
 
@@ -74,6 +75,7 @@ QWidget* makeSide(QLabel* caption, QPlainTextEdit* text, shell::PictureArea* pho
     layout->setContentsMargins(0, 0, 0, 0);
     caption->setWordWrap(true);
     caption->setTextFormat(Qt::PlainText);
+    caption->setBuddy(text);
     layout->addWidget(caption);
     layout->addWidget(text, 1);
     layout->addWidget(photo, 1);
@@ -130,6 +132,9 @@ void ConflictWindow::buildControls()
         new shell::PictureArea(QStringLiteral("ThisPhoto"), shell::PictureArea::Fit::KeepProportions, this);
     otherPhoto_ =
         new shell::PictureArea(QStringLiteral("OtherPhoto"), shell::PictureArea::Fit::KeepProportions, this);
+    thisPhoto_->setAccessibleName(tr("Photo of this version"));
+    otherPhoto_->setAccessibleName(tr("Photo of the other version"));
+    intro_->setBuddy(choice_);
     connect(thisText_, &QPlainTextEdit::textChanged, this, &ConflictWindow::markDifferences);
 
     auto* sides = new QSplitter(Qt::Horizontal, this);

@@ -56,6 +56,7 @@ EconomyWindow::EconomyWindow(const shell::AppContext& context, QWidget* parent)
     text_->setFont(ledgerFont());
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap); // the amount column must stay where it is
+    text_->setTabChangesFocus(true);
     shell::ShowBlockCaret(text_);
     // The header stands over the columns of the text.
     header_->setContentsMargins(text_->frameWidth() + int(text_->document()->documentMargin()), 0, 0, 0);
@@ -98,6 +99,8 @@ void EconomyWindow::applyInterfaceTexts()
     header_->setText(
         context().text(19, QStringLiteral("DATE           TYPE OF DOCUMENTS                  TOTAL")));
     totalCaption_->setText(context().text(20, QStringLiteral("TOTAL:")));
+    text_->setAccessibleName(windowTitle());
+    text_->setAccessibleDescription(header_->text().simplified());
     dateLink_->setText(today());
 }
 

@@ -108,6 +108,8 @@ void LinksWindow::buildEditPanel()
     addressCaption_ = makeCaption(QStringLiteral("Label1"), editPanel_);
     address_ = new QLineEdit(editPanel_);
     address_->setObjectName(QStringLiteral("Text2"));
+    titleCaption_->setBuddy(title_);
+    addressCaption_->setBuddy(address_);
 
     const auto makeCommand = [this](const char* objectName, void (LinksWindow::*command)()) {
         auto* label = shell::ClickLabel::link(QString::fromLatin1(objectName), QString(), QString(),
@@ -154,8 +156,12 @@ void LinksWindow::onListKey(Qt::Key key, void (LinksWindow::*command)())
 {
     auto* shortcut = new QShortcut(QKeySequence(key), this);
     shortcut->setContext(Qt::WindowShortcut);
-    connect(shortcut, &QShortcut::activated, this, [this, command] {
-        if (mode_ == Mode::List)
+    connect(shortcut, &QShortcut::activated, this, [this, command, key] {
+        // Return on a command the user went to with Tab runs that command.
+        auto* focused = qobject_cast<shell::ClickLabel*>(focusWidget());
+        if (focused && (key == Qt::Key_Return || key == Qt::Key_Enter))
+            focused->activate();
+        else if (mode_ == Mode::List)
             (this->*command)();
     });
 }
@@ -164,6 +170,7 @@ void LinksWindow::applyInterfaceTexts()
 {
     const shell::AppContext& texts = context();
     setWindowTitle(texts.text(24, QStringLiteral("Web Links Managment")));
+    list_->setAccessibleName(windowTitle());
     newButton_->setToolTip(texts.text(25, QStringLiteral("F2 - New Link")));
     editButton_->setToolTip(texts.text(26, QStringLiteral("F3 - Edit Link")));
     deleteButton_->setToolTip(texts.text(27, QStringLiteral("F4 - Delete Link")));

@@ -25,6 +25,7 @@ NotesWindow::NotesWindow(const shell::AppContext& context, QWidget* parent)
 {
     text_->setObjectName(QStringLiteral("Text1"));
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text_->setTabChangesFocus(true);
     text_->setFont(shell::fixedPitchFont(QStringLiteral("Lucida Console"), 0));
     shell::ShowBlockCaret(text_);
     applyInterfaceTexts();
@@ -33,6 +34,7 @@ NotesWindow::NotesWindow(const shell::AppContext& context, QWidget* parent)
 void NotesWindow::applyInterfaceTexts()
 {
     setWindowTitle(context().text(17, QStringLiteral("Notes")));
+    text_->setAccessibleName(windowTitle());
 }
 
 void NotesWindow::applyLook(const shell::RecordLook& look)

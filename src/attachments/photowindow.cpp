@@ -57,6 +57,7 @@ void PhotoWindow::applyInterfaceTexts()
     setWindowTitle(context_.text(40, QStringLiteral("Photo/Image")));
     addCommand_->setToolTip(context_.text(41, QStringLiteral("Add Photo/Image")));
     deleteCommand_->setToolTip(context_.text(42, QStringLiteral("Delete Photo/Image")));
+    picture_->setAccessibleName(windowTitle());
 }
 
 void PhotoWindow::buildControls()

@@ -21,9 +21,16 @@ class ClickLabelAccessible : public QAccessibleWidget
 {
 public:
     explicit ClickLabelAccessible(ClickLabel* label)
-        : QAccessibleWidget(label,
-                            label->role() == ClickLabel::Role::Link ? QAccessible::Link : QAccessible::Button)
+        : QAccessibleWidget(label)
     {
+    }
+
+    // Asked each time: the kind is settled after the label is made.
+    QAccessible::Role role() const override
+    {
+        return static_cast<const ClickLabel*>(widget())->role() == ClickLabel::Role::Link
+                   ? QAccessible::Link
+                   : QAccessible::Button;
     }
 
     QString text(QAccessible::Text t) const override

@@ -1,5 +1,7 @@
 #include "shell/picturearea.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
@@ -8,10 +10,24 @@
 
 namespace shell {
 
+namespace {
+
+// To a screen reader the area is a graphic, named as the window names it.
+QAccessibleInterface* accessiblePictureArea(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(PictureArea::staticMetaObject.className()))
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+}
+
+} // namespace
+
 PictureArea::PictureArea(const QString& objectName, Fit fit, QWidget* parent)
     : QFrame(parent)
     , fit_(fit)
 {
+    static const bool accessibleOnce = (QAccessible::installFactory(accessiblePictureArea), true);
+    Q_UNUSED(accessibleOnce);
     setObjectName(objectName);
 }
 
@@ -55,6 +71,10 @@ void PictureArea::show(const DecodedPicture& decoded)
         shownNotice_ = tr("This picture is too large to be shown.");
     else if (picture_.isNull())
         shownNotice_ = undecodableNotice_;
+    // A screen reader tells what is shown: the notice, or that there is a picture.
+    setAccessibleDescription(
+        picture_.isNull() ? shownNotice_
+                          : tr("A picture of %1 by %2 pixels").arg(picture_.width()).arg(picture_.height()));
     update();
     emit pictureShown();
 }
@@ -68,6 +88,7 @@ void PictureArea::clear()
     picture_ = QImage();
     drawn_ = QPixmap();
     shownNotice_.clear();
+    setAccessibleDescription(QString());
     update();
 }
 

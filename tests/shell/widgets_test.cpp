@@ -2,6 +2,7 @@
 #include "shell/clocktext.h"
 #include "shell/escapeclose.h"
 #include "shell/icons.h"
+#include "shell/picturearea.h"
 #include "shell/placement.h"
 #include "shell/tiledbackground.h"
 #include "shell/twips.h"
@@ -10,6 +11,7 @@
 
 #include <QPointer>
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -75,6 +77,60 @@ TEST(ClickLabel, ALinkEmitsClickedOnlyWhileEnabled)
     EXPECT_EQ(clicks.size(), 1);
     EXPECT_EQ(link->cursor().shape(), Qt::ArrowCursor);
     EXPECT_NE(link->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(0, 0, 192));
+}
+
+// To assistive technology a link is a link and a picture button a button, named by its
+// text or else its tooltip; its press action and its key do what a click does, and a
+// disabled one does nothing.
+TEST(ClickLabel, ScreenReadersSeeALinkOrAButtonThatCanBePressed)
+{
+    QWidget window;
+    auto* link = shell::ClickLabel::link("x3", "<b>Help...</b>", "Help offline", QColor(0, 0, 192), &window);
+    auto* picture = shell::ClickLabel::picture("Image4", "print", "F9 - Print Record", &window);
+    auto* area = new shell::PictureArea("Image1", shell::PictureArea::Fit::Stretch, &window);
+    area->setAccessibleName("Photo/Image");
+    picture->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    const struct
+    {
+        QWidget* widget;
+        QAccessible::Role role;
+        const char* name;
+    } cases[] = {{link, QAccessible::Link, "Help..."},
+                 {picture, QAccessible::Button, "F9 - Print Record"},
+                 {area, QAccessible::Graphic, "Photo/Image"}};
+    for (const auto& c : cases) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(c.widget);
+        ASSERT_NE(node, nullptr) << c.name;
+        EXPECT_EQ(node->role(), c.role) << c.name;
+        EXPECT_EQ(node->text(QAccessible::Name), c.name);
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(link)->text(QAccessible::Description), "Help offline");
+
+    QSignalSpy presses(picture, &shell::ClickLabel::clicked);
+    QAccessibleActionInterface* action = QAccessible::queryAccessibleInterface(picture)->actionInterface();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+              QStringList{QKeySequence(Qt::CTRL | Qt::Key_P).toString(QKeySequence::NativeText)});
+    action->doAction(QAccessibleActionInterface::pressAction());
+    QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_P));
+    picture->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(picture, Qt::Key_Enter);
+    EXPECT_EQ(presses.size(), 3);
+    picture->setEnabled(false);
+    action->doAction(QAccessibleActionInterface::pressAction());
+    QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(presses.size(), 3);
+
+    // A click leaves the focus where the user types.
+    auto* field = new QLineEdit(&window);
+    field->show();
+    field->setFocus();
+    QTest::mouseClick(link, Qt::LeftButton);
+    EXPECT_TRUE(field->hasFocus());
 }
 
 // Strips in the button colour make a label draw with the button text colour unless the
