@@ -157,11 +157,10 @@ void LinksWindow::onListKey(Qt::Key key, void (LinksWindow::*command)())
     auto* shortcut = new QShortcut(QKeySequence(key), this);
     shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, [this, command, key] {
-        // Return on a command the user went to with Tab runs that command.
-        auto* focused = qobject_cast<shell::ClickLabel*>(focusWidget());
-        if (focused && (key == Qt::Key_Return || key == Qt::Key_Enter))
-            focused->activate();
-        else if (mode_ == Mode::List)
+        const bool isReturn = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (isReturn && shell::ClickLabel::activateFocused(this))
+            return;
+        if (mode_ == Mode::List)
             (this->*command)();
     });
 }

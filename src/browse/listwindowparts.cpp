@@ -2,6 +2,7 @@
 
 #include "browse/linemodel.h"
 #include "index/listline.h"
+#include "shell/clicklabel.h"
 #include "shell/clocktext.h"
 #include "shell/fonts.h"
 #include "shell/placement.h"
@@ -57,12 +58,14 @@ void applyLook(QWidget* window, QListView* list, const shell::RecordLook& look)
     list->setFont(listFont(look.fontSize));
 }
 
-QPushButton* makeOutOfSightButton(const QString& objectName, QWidget* parent)
+QPushButton* makeKeyOnlyButton(const QString& objectName, QWidget* parent)
 {
     auto* button = new QPushButton(QStringLiteral(">>"), parent);
     button->setObjectName(objectName);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Where the design puts it, and hidden too, so neither Tab nor a screen reader
+    // meets a control nobody can see.
     button->move(0, shell::twipsToPixels(outOfSightTopTwips));
+    button->hide();
     return button;
 }
 
@@ -75,7 +78,9 @@ void onWindowKey(QWidget* window, Qt::Key key, const std::function<void()>& acti
 
 void clickOnEnter(QWidget* window, std::function<QPushButton*()> defaultButton)
 {
-    const auto clickDefault = [defaultButton = std::move(defaultButton)] {
+    const auto clickDefault = [window, defaultButton = std::move(defaultButton)] {
+        if (shell::ClickLabel::activateFocused(window))
+            return;
         if (QPushButton* button = defaultButton())
             button->click();
     };

@@ -29,8 +29,8 @@ QFont listFont(double pointSize);
 // the list.
 void applyLook(QWidget* window, QListView* list, const shell::RecordLook& look);
 
-// A ">>" button that Enter stands for; it sits out of sight above the window.
-QPushButton* makeOutOfSightButton(const QString& objectName, QWidget* parent);
+// A ">>" button that Enter stands for; it is never shown.
+QPushButton* makeKeyOnlyButton(const QString& objectName, QWidget* parent);
 
 // A key read at window level: action runs whichever control has the focus.
 void onWindowKey(QWidget* window, Qt::Key key, const std::function<void()>& action);

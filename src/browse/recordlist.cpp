@@ -106,7 +106,7 @@ RecordList::RecordList(const shell::AppContext& context, QWidget* parent)
     , context_(context)
     , model_(new LineModel(this))
     , list_(makeLineList(model_, QAbstractItemView::ExtendedSelection, this))
-    , openButton_(makeOutOfSightButton(QStringLiteral("Command1"), this))
+    , openButton_(makeKeyOnlyButton(QStringLiteral("Command1"), this))
 {
     applyInterfaceTexts();
     buildToolbar();
@@ -128,6 +128,7 @@ RecordList::~RecordList() = default;
 void RecordList::applyInterfaceTexts()
 {
     setWindowTitle(context_.text(16, QStringLiteral("View Data...")));
+    list_->setAccessibleName(windowTitle());
 }
 
 void RecordList::buildToolbar()

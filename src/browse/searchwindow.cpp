@@ -36,8 +36,8 @@ SearchWindow::SearchWindow(const shell::AppContext& context, QWidget* parent)
     , context_(context)
     , model_(new LineModel(this))
     , list_(makeLineList(model_, QAbstractItemView::SingleSelection, this))
-    , searchButton_(makeOutOfSightButton(QStringLiteral("Command1"), this))
-    , openButton_(makeOutOfSightButton(QStringLiteral("Command2"), this))
+    , searchButton_(makeKeyOnlyButton(QStringLiteral("Command1"), this))
+    , openButton_(makeKeyOnlyButton(QStringLiteral("Command2"), this))
 {
     buildSearchStrip();
     applyInterfaceTexts();
@@ -70,6 +70,8 @@ void SearchWindow::applyInterfaceTexts()
 {
     setWindowTitle(context_.text(21, QStringLiteral("Data Search")));
     fieldCaption_->setText(context_.text(22, QStringLiteral("Field:")));
+    list_->setAccessibleName(windowTitle());
+    searchLink_->setAccessibleName(windowTitle());
 }
 
 void SearchWindow::buildSearchStrip()
@@ -84,6 +86,7 @@ void SearchWindow::buildSearchStrip()
     text_ = new QLineEdit(strip_);
     text_->setObjectName(QStringLiteral("Text1"));
     text_->installEventFilter(this);
+    fieldCaption_->setBuddy(text_);
 
     auto* link = shell::ClickLabel::link(QStringLiteral("Label2"), QStringLiteral(">>"), QString(),
                                          shell::ClickLabel::commandColour(), strip_);

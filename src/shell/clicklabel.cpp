@@ -111,6 +111,15 @@ void ClickLabel::activate()
         emit clicked();
 }
 
+bool ClickLabel::activateFocused(const QWidget* window)
+{
+    auto* focused = qobject_cast<ClickLabel*>(window->focusWidget());
+    if (!focused)
+        return false;
+    focused->activate();
+    return true;
+}
+
 ClickLabel* ClickLabel::link(const QString& objectName, const QString& text, const QString& toolTip,
                              const QColor& colour, QWidget* parent)
 {

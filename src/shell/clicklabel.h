@@ -42,6 +42,10 @@ public:
     // What a click does, if the command is enabled.
     void activate();
 
+    // For a window whose Return key does something of its own: where the user went to a
+    // command with Tab, Return runs that command instead. True if it did.
+    static bool activateFocused(const QWidget* window);
+
 signals:
     void clicked();
     void doubleClicked();

@@ -1,6 +1,7 @@
 #include "browse/recordlist.h"
 #include "browsefixture.h"
 #include "index/listline.h"
+#include "keyboardwalk.h"
 #include "shell/clicklabel.h"
 #include "shell/dialogs.h"
 #include "shell/twips.h"
@@ -78,6 +79,14 @@ TEST_F(RecordListWindow, ListsEveryRecordSortedAsTextWithTheCounters)
     EXPECT_EQ(list()->selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_EQ(window->windowTitle(), "View Data...");
     EXPECT_EQ(window->objectName(), "Form7");
+}
+
+TEST_F(RecordListWindow, WorksFromTheKeyboardAlone)
+{
+    project.writeRecord("1", "Smith\r\n");
+    project.writeRecord("2", "Jones\r\n");
+    open();
+    keyboardwalk::expectKeyboardUsable(window.get());
 }
 
 TEST_F(RecordListWindow, ClosingReportsTheSelectedLineAndReopeningSelectsItAgain)

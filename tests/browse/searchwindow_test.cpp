@@ -1,5 +1,6 @@
 #include "browse/searchwindow.h"
 #include "browsefixture.h"
+#include "keyboardwalk.h"
 #include "shell/clicklabel.h"
 #include "shell/twips.h"
 
@@ -151,6 +152,14 @@ TEST_F(SearchWindowTest, EnterOnTheResultsOpensTheSelectedOne)
     ASSERT_EQ(chosen->size(), 1);
     EXPECT_EQ(chosen->at(0).at(0).toInt(), 12);
     EXPECT_EQ(closed->size(), 1);
+}
+
+TEST_F(SearchWindowTest, WorksFromTheKeyboardAlone)
+{
+    searchFor("paris");
+    QTRY_COMPARE(results().size(), 1);
+    EXPECT_EQ(keyboardwalk::accessibleName(window->findChild<QLabel*>("Label2")), window->windowTitle());
+    keyboardwalk::expectKeyboardUsable(window.get());
 }
 
 TEST_F(SearchWindowTest, TheBoxSelectsItsWholeTextOnFocus)
