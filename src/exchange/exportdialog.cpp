@@ -1,6 +1,7 @@
 #include "exchange/exportdialog.h"
 
 #include "exchange/backgroundwork.h"
+#include "exchange/captions.h"
 #include "shell/dialogs.h"
 #include "store/csvexport.h"
 
@@ -57,7 +58,7 @@ ExportDialog::ExportDialog(const QString& projectFolder, const QString& title, Q
 
     auto* form = new QFormLayout(this);
     form->addRow(explanation);
-    form->addRow(tr("File"), fileRow);
+    form->addRow(captionFor(tr("File"), file_, this), fileRow);
     form->addRow(byteOrderMark_);
     form->addRow(attachments_);
     form->addRow(buttons);

@@ -1,6 +1,7 @@
 #include "exchange/importwindow.h"
 
 #include "exchange/backgroundwork.h"
+#include "exchange/captions.h"
 #include "shell/dialogs.h"
 #include "store/fieldini.h"
 #include "store/projectfolders.h"
@@ -112,6 +113,9 @@ void ImportWindow::buildControls()
     preview_ = new QTableWidget(this);
     preview_->setObjectName(QStringLiteral("Preview"));
     preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    preview_->setAccessibleName(tr("Preview"));
+    // Tab goes on to the buttons; the arrow keys move between cells.
+    preview_->setTabKeyNavigation(false);
     preview_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("ImportStatus"));
@@ -126,7 +130,7 @@ void ImportWindow::buildControls()
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* form = new QFormLayout;
-    form->addRow(tr("File"), fileRow);
+    form->addRow(captionFor(tr("File"), fileBox_, this), fileRow);
     form->addRow(tr("Encoding"), encoding_);
     form->addRow(tr("Columns go to the fields"), columnsBy_);
     form->addRow(into_);

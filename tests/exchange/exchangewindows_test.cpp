@@ -1,6 +1,7 @@
 #include "exchange/exportdialog.h"
 #include "exchange/importwindow.h"
 
+#include "keyboardwalk.h"
 #include "shell/dialogs.h"
 #include "store/records.h"
 #include "tempfolder.h"
@@ -57,6 +58,19 @@ TEST(ExportDialog, WritesTheTableWhereTheUserSaidAndSaysHowMany)
     ASSERT_EQ(dialogs.asked().size(), 2);
     EXPECT_EQ(dialogs.asked()[1].text.left(30), "2 records were exported to " + program.file("out").left(3));
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(ExchangeWindows, WorkFromTheKeyboardAlone)
+{
+    TempFolder program;
+    writeProject(program);
+    program.write("more.csv", "YEAR;Title\r\n1851;Moby-Dick\r\n");
+    exchange::ExportDialog exporting(program.file("Projects/books"), "Books");
+    keyboardwalk::expectKeyboardUsable(&exporting);
+    exchange::ImportWindow importing(program.path(), program.file("Projects/books"));
+    importing.show();
+    importing.showTable(program.file("more.csv"));
+    keyboardwalk::expectKeyboardUsable(&importing);
 }
 
 // The preview shows where each column goes before anything is written.
