@@ -64,7 +64,7 @@ QPlainTextEdit* makeSideText(const QString& objectName, QWidget* parent)
     auto* text = new QPlainTextEdit(parent);
     text->setObjectName(objectName);
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text->setTabChangesFocus(true);
+    shell::takeNoTabs(text);
     return text;
 }
 

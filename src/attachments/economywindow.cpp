@@ -56,7 +56,7 @@ EconomyWindow::EconomyWindow(const shell::AppContext& context, QWidget* parent)
     text_->setFont(ledgerFont());
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap); // the amount column must stay where it is
-    text_->setTabChangesFocus(true);
+    shell::takeNoTabs(text_);
     shell::ShowBlockCaret(text_);
     // The header stands over the columns of the text.
     header_->setContentsMargins(text_->frameWidth() + int(text_->document()->documentMargin()), 0, 0, 0);

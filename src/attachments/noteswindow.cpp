@@ -25,7 +25,7 @@ NotesWindow::NotesWindow(const shell::AppContext& context, QWidget* parent)
 {
     text_->setObjectName(QStringLiteral("Text1"));
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text_->setTabChangesFocus(true);
+    shell::takeNoTabs(text_);
     text_->setFont(shell::fixedPitchFont(QStringLiteral("Lucida Console"), 0));
     shell::ShowBlockCaret(text_);
     applyInterfaceTexts();

@@ -12,6 +12,7 @@
 #include "shell/placement.h"
 #include "shell/tiledbackground.h"
 #include "shell/twips.h"
+#include "shell/typedtext.h"
 #include "shell/windowscolour.h"
 #include "store/projectfolders.h"
 #include "store/records.h"
@@ -203,7 +204,7 @@ void FieldDesigner::buildFieldPanel()
     fieldList_->setObjectName(QStringLiteral("Text1"));
     fieldList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fieldList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fieldList_->setTabChangesFocus(true);
+    shell::takeNoTabs(fieldList_);
     header_->setBuddy(fieldList_);
     shell::ShowBlockCaret(fieldList_);
 }

@@ -1,6 +1,7 @@
 #include "editor/recordpanes.h"
 
 #include "shell/fonts.h"
+#include "shell/typedtext.h"
 
 #include "shell/windowscolour.h"
 
@@ -49,7 +50,7 @@ QPlainTextEdit* makeRecordBox(QWidget* parent)
     auto* box = makeBareBox(new QPlainTextEdit(parent));
     box->setObjectName(QStringLiteral("Text1"));
     // Tab goes on to the window's commands; a record line holds no tab of its own.
-    box->setTabChangesFocus(true);
+    shell::takeNoTabs(box);
     box->setAccessibleName(QObject::tr("Record"));
     return box;
 }

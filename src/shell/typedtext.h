@@ -10,4 +10,8 @@ namespace shell {
 // kept as typed (the box's plain text would turn a no-break space into a blank).
 QString typedText(const QPlainTextEdit* box);
 
+// Tab and Shift+Tab move the keyboard on to the window's other controls and never type
+// into the box, even where the box is the window's only control (then they do nothing).
+void takeNoTabs(QPlainTextEdit* box);
+
 } // namespace shell

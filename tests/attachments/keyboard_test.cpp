@@ -6,6 +6,8 @@
 #include "keyboardwalk.h"
 #include "windowharness.h"
 
+#include <QPlainTextEdit>
+
 // Each record window walked by keyboard alone, in both programs: Tab from its first focus
 // reaches every control, each is named, and Return or Space runs each command.
 
@@ -32,6 +34,17 @@ TEST_P(RecordWindowKeyboard, NotesLedgerAndPhoto)
     keyboardwalk::expectKeyboardUsable(harness.open<attachments::NotesWindow>(1));
     keyboardwalk::expectKeyboardUsable(harness.open<attachments::EconomyWindow>(1));
     keyboardwalk::expectKeyboardUsable(harness.open<attachments::PhotoWindow>(1));
+}
+
+// Tab moves on and types nothing, as in every text box of the programs.
+TEST_P(RecordWindowKeyboard, TabTypesNoTabIntoANoteOrALedger)
+{
+    for (QWidget* window : {static_cast<QWidget*>(harness.open<attachments::NotesWindow>(1)),
+                            static_cast<QWidget*>(harness.open<attachments::EconomyWindow>(1))}) {
+        auto* text = WindowHarness::control<QPlainTextEdit>(window, "Text1");
+        QTest::keyClick(text, Qt::Key_Tab);
+        EXPECT_FALSE(text->toPlainText().contains(u'\t')) << window->objectName().toStdString();
+    }
 }
 
 TEST_P(RecordWindowKeyboard, LinksInTheListAndInTheEditPanel)
