@@ -63,6 +63,8 @@ ExportDialog::ExportDialog(const QString& projectFolder, const QString& title, Q
     form->addRow(attachments_);
     form->addRow(buttons);
     resize(560, sizeHint().height());
+    // Wider shows more of a long file name; taller would only show empty space.
+    setMaximumHeight(height());
 }
 
 void ExportDialog::chooseFile()

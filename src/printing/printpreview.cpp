@@ -46,6 +46,8 @@ std::optional<QList<int>> chooseRange(QWidget* parent, const QList<int>& records
     form->addRow(QObject::tr("From record"), first);
     form->addRow(QObject::tr("To record"), last);
     form->addRow(buttons);
+    dialog.adjustSize();
+    dialog.setMaximumHeight(dialog.height()); // nothing in it grows
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     QList<int> chosen;

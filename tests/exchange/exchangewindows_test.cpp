@@ -67,6 +67,7 @@ TEST(ExchangeWindows, WorkFromTheKeyboardAlone)
     program.write("more.csv", "YEAR;Title\r\n1851;Moby-Dick\r\n");
     exchange::ExportDialog exporting(program.file("Projects/books"), "Books");
     keyboardwalk::expectKeyboardUsable(&exporting);
+    EXPECT_EQ(exporting.maximumHeight(), exporting.height()) << "taller would only show empty space";
     exchange::ImportWindow importing(program.path(), program.file("Projects/books"));
     importing.show();
     importing.showTable(program.file("more.csv"));
