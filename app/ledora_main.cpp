@@ -1,6 +1,7 @@
 #include "cli/commandline.h"
 #include "designer/designerflow.h"
 #include "index/scanthreads.h"
+#include "shell/accessibility.h"
 #include "shell/appcontext.h"
 #include "shell/icons.h"
 #include "shell/shell.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ledora"));
     QApplication::setWindowIcon(shell::programIcon());
+    shell::nameScrollBars(app);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.ledora.Ledora"));
 
     shell::DesktopShell desktop;

@@ -1,5 +1,6 @@
 #include "cli/commandline.h"
 #include "index/scanthreads.h"
+#include "shell/accessibility.h"
 #include "shell/appcontext.h"
 #include "shell/icons.h"
 #include "shell/shell.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vudozur"));
     QApplication::setWindowIcon(shell::programIcon());
+    shell::nameScrollBars(app);
 
     shell::DesktopShell desktop;
     shell::WindowRegistry windows;

@@ -163,6 +163,10 @@ inline void expectKeyboardUsable(QWidget* window, bool activate = true)
         EXPECT_FALSE(accessibleName(control).trimmed().isEmpty())
             << describe(control).toStdString() << " has no accessible name";
     }
+    for (QScrollBar* bar : window->findChildren<QScrollBar*>()) {
+        const bool unnamed = bar->isVisibleTo(window) && accessibleName(bar).isEmpty();
+        EXPECT_FALSE(unnamed) << describe(bar).toStdString() << " has no accessible name";
+    }
     if (!activate)
         return;
     for (QWidget* control : controls)
