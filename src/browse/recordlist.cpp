@@ -112,6 +112,8 @@ RecordList::RecordList(const shell::AppContext& context, QWidget* parent)
     buildToolbar();
     buildStatusStrip();
     list_->raise(); // over the toolbar's empty bottom edge
+    // The list stands between the toolbar and the status strip for Tab as on screen.
+    setTabOrder(findChild<QWidget*>(QLatin1String(std::prev(std::end(toolbarPictures))->objectName)), list_);
 
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &RecordList::showCurrentLine);

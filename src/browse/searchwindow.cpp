@@ -4,6 +4,7 @@
 #include "browse/listwindowparts.h"
 #include "index/recordlines.h"
 #include "printing/printpreview.h"
+#include "shell/accessibility.h"
 #include "shell/clicklabel.h"
 #include "shell/dialogs.h"
 #include "shell/twips.h"
@@ -41,7 +42,7 @@ SearchWindow::SearchWindow(const shell::AppContext& context, QWidget* parent)
 {
     buildSearchStrip();
     applyInterfaceTexts();
-    setTabOrder(text_, list_);
+    shell::chainTabOrder({text_, searchLink_, list_});
 
     connect(text_, &QLineEdit::textChanged, this, [this] {
         // A changed text abandons the search under way; Enter starts the new one.

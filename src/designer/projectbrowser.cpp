@@ -89,6 +89,9 @@ void ProjectBrowser::buildControls()
     layout->addWidget(folderList_, 1);
     layout->addLayout(makeGoToCommands());
     layout->addWidget(instruction);
+    // Tab follows the window from top to bottom.
+    setTabOrder(driveList_, folderShown_);
+    setTabOrder(folderShown_, folderList_);
 }
 
 // The file-system roots and, besides them, the user's home: on Linux the root alone is

@@ -138,6 +138,8 @@ void RecordEditor::buildControls()
 
     buildToolbar();
     buildStatusStrip();
+    // The record box stands between the toolbar and the status strip for Tab as on screen.
+    setTabOrder(conflictNotice_, recordBox_);
 }
 
 void RecordEditor::buildToolbar()

@@ -459,8 +459,10 @@ TEST(RecordEditorKeyboard, TabReachesEveryCommandAndReturnRunsIt)
         ASSERT_TRUE(harness.waitForCommandKeys());
         ASSERT_TRUE(harness.recordBox()->hasFocus());
 
-        QTest::keyClick(harness.recordBox(), Qt::Key_Tab);
+        // Round the window: the status strip, then the toolbar from its first button.
         QWidget* newRecord = harness.control(QStringLiteral("Image14"));
+        for (int step = 0; step < 20 && QApplication::focusWidget() != newRecord; ++step)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), newRecord);
         shell::ManualClock::current()->advance(harness.keyGuard()->interval() * 3);
         EXPECT_EQ(QApplication::focusWidget(), newRecord) << "the guard leaves the keyboard user alone";

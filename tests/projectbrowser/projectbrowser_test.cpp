@@ -1,5 +1,5 @@
-#include "keyboardwalk.h"
 #include "designer/projectbrowser.h"
+#include "keyboardwalk.h"
 
 #include "recordingshell.h"
 #include "shell/dialogs.h"
@@ -194,6 +194,15 @@ TEST_F(ProjectBrowserTest, WorksFromTheKeyboardAlone)
     openBrowser();
     const QModelIndex club = listedEntry("Club");
     ASSERT_TRUE(club.isValid());
+    // Top to bottom: the drive, the folder shown, its subfolders, the Go To commands.
+    ASSERT_TRUE(keyboardwalk::bringUp(browser.get()));
+    browser->findChild<QComboBox*>("Drive1")->setFocus(Qt::TabFocusReason);
+    const QList<QWidget*> order = keyboardwalk::tabRound(10);
+    const QStringList expected{"Drive1", "CurrentFolder", "Dir1", "Label3", "a2"};
+    QStringList names;
+    for (const QWidget* control : order)
+        names.append(control->objectName());
+    EXPECT_EQ(names, expected);
     keyboardwalk::expectKeyboardUsable(browser.get());
 
     folderList()->setFocus();

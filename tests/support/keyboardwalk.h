@@ -130,6 +130,23 @@ inline bool reached(QWidget* control, const QList<QWidget*>& visited)
     return false;
 }
 
+// Tab in reading order goes right along a row and down from row to row, and back to the
+// top once, at the end of the round. The places where it goes back, as "from -> to".
+inline QStringList stepsBack(const QList<QWidget*>& visited)
+{
+    QStringList back;
+    for (qsizetype i = 0; i < visited.size(); ++i) {
+        QWidget* from = visited.at(i);
+        QWidget* to = visited.at((i + 1) % visited.size());
+        const QRect a(from->mapTo(from->window(), QPoint(0, 0)), from->size());
+        const QRect b(to->mapTo(to->window(), QPoint(0, 0)), to->size());
+        const bool sameRow = b.center().y() >= a.top() && b.center().y() <= a.bottom();
+        if (b.bottom() < a.top() || (sameRow && b.right() <= a.left()))
+            back.append(describe(from) + QStringLiteral(" -> ") + describe(to));
+    }
+    return back;
+}
+
 // Return (or Space for a push button) on the focused control must run its command.
 inline void expectKeyRuns(QWidget* control)
 {
@@ -167,6 +184,8 @@ inline void expectKeyboardUsable(QWidget* window, bool activate = true)
         const bool unnamed = bar->isVisibleTo(window) && accessibleName(bar).isEmpty();
         EXPECT_FALSE(unnamed) << describe(bar).toStdString() << " has no accessible name";
     }
+    const QStringList back = stepsBack(visited);
+    EXPECT_LE(back.size(), 1) << "Tab does not follow the reading order: " << back.join(", ").toStdString();
     if (!activate)
         return;
     for (QWidget* control : controls)
