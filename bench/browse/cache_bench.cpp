@@ -5,6 +5,7 @@
 // program that has the list and a search open.
 //
 //   cache_bench [project folder] [--records N] [--runs R] [--no-cold]
+//   cache_bench --debian [--runs R] [--no-cold]   (a project of real text, see benchproject.h)
 
 #include "benchproject.h"
 #include "benchsupport.h"
@@ -141,8 +142,9 @@ SqliteRun medianSqlite(int runs, const QString& database, const QString& query)
     return {median(wall), median(query_), last.rows};
 }
 
-// Runs the event loop until the view's model is filled; returns the time from start.
-double untilFilled(QListView* view, const std::function<void()>& start)
+// Runs the event loop until the view's model is filled, or, for a search, until the
+// window says it found nothing (it empties its box); returns the time from start.
+double untilFilled(QListView* view, const std::function<void()>& start, QLineEdit* searchBox = nullptr)
 {
     QEventLoop loop;
     const QMetaObject::Connection reset =
@@ -153,8 +155,16 @@ double untilFilled(QListView* view, const std::function<void()>& start)
     QElapsedTimer timer;
     timer.start();
     start();
+    // Watched once the text is typed, which may itself empty the box.
+    QMetaObject::Connection nothingFound;
+    if (searchBox)
+        nothingFound = QObject::connect(searchBox, &QLineEdit::textChanged, &loop, [&](const QString& text) {
+            if (text.isEmpty())
+                loop.quit();
+        });
     loop.exec();
     QObject::disconnect(reset);
+    QObject::disconnect(nothingFound);
     return msSince(timer);
 }
 
@@ -181,10 +191,24 @@ double openList(Windows& windows)
 double searchFor(Windows& windows, const QString& word)
 {
     windows.search.open(windows.project, shell::RecordLook{});
-    return untilFilled(windows.search.findChild<QListView*>("List1"), [&] {
-        windows.search.findChild<QLineEdit*>("Text1")->setText(word);
-        windows.search.findChild<QPushButton*>("Command1")->click(); // what Enter does
-    });
+    auto* box = windows.search.findChild<QLineEdit*>("Text1");
+    return untilFilled(
+        windows.search.findChild<QListView*>("List1"),
+        [&] {
+            box->setText(word);
+            windows.search.findChild<QPushButton*>("Command1")->click(); // what Enter does
+        },
+        box);
+}
+
+// The size of every record file together.
+double textSizeMb(const QString& folder)
+{
+    qint64 bytes = 0;
+    const QDir data(folder + QStringLiteral("/Data"));
+    for (const QFileInfo& file : data.entryInfoList(QDir::Files))
+        bytes += file.size();
+    return bytes / (1024.0 * 1024.0);
 }
 
 bool dropPageCache()
@@ -337,8 +361,11 @@ int main(int argc, char** argv)
     int records = 100000;
     int runs = 7;
     bool cold = true;
+    bool debian = false;
     for (qsizetype at = 1; at < arguments.size(); ++at) {
-        if (arguments[at] == u"--records" && at + 1 < arguments.size())
+        if (arguments[at] == u"--debian")
+            debian = true;
+        else if (arguments[at] == u"--records" && at + 1 < arguments.size())
             records = arguments[++at].toInt();
         else if (arguments[at] == u"--runs" && at + 1 < arguments.size())
             runs = std::max(1, arguments[++at].toInt());
@@ -351,11 +378,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cache_bench compares with the sqlite3 program: apt-get install sqlite3\n");
         return 2;
     }
-    makeBenchProject(folder, records);
+    QString word = QStringLiteral("ZEBRA");
+    if (debian) {
+        if (folder.endsWith(QStringLiteral("/ledora-bench-100k")))
+            folder = QDir::tempPath() + QStringLiteral("/ledora-bench-debian");
+        if (makeDebianProject(folder) == 0) {
+            std::fprintf(stderr, "apt-cache dumpavail gave no packages\n");
+            return 2;
+        }
+        word = QStringLiteral("CRYPTOGRAPH"); // in about 1% of the packages
+    } else {
+        makeBenchProject(folder, records);
+    }
     const QString database = makeSqliteTable(folder);
-    const QString word = QStringLiteral("ZEBRA");
-    std::printf("%d record files, cache file %s\n\n", int(dataFileNames(folder).size()),
-                qPrintable(store::RecordCache::cacheFilePath(folder)));
+    const double textMb = textSizeMb(folder);
+    std::printf("%d record files, %.1f MB of text, cache file %s\n\n", int(dataFileNames(folder).size()),
+                textMb, qPrintable(store::RecordCache::cacheFilePath(folder)));
 
     // Warm: the page cache holds the files, and this program opened the project once.
     plainRead(folder);
@@ -368,7 +406,8 @@ int main(int argc, char** argv)
     const SqliteRun sqliteList =
         medianSqlite(runs, database, QStringLiteral("SELECT name, text FROM records;"));
     const SqliteRun sqliteSearch = medianSqlite(
-        runs, database, QStringLiteral("SELECT name, text FROM records WHERE text LIKE '%zebra%';"));
+        runs, database,
+        QStringLiteral("SELECT name, text FROM records WHERE text LIKE '%%1%';").arg(word.toLower()));
     const double list = medianOf(runs, [&] { return openList(windows); });
     const double search = medianOf(runs, [&] {
         windows.search.close();
@@ -383,14 +422,16 @@ int main(int argc, char** argv)
     printRow(
         "sqlite3 SELECT name, text FROM records (program)", sqliteList.wallMs,
         QStringLiteral("%1 rows; query alone %2 ms").arg(sqliteList.rows).arg(sqliteList.queryMs, 0, 'f', 1));
-    printRow("sqlite3 ... WHERE text LIKE '%zebra%' (program)", sqliteSearch.wallMs,
+    printRow(qPrintable(QStringLiteral("sqlite3 ... WHERE text LIKE '%%1%' (program)").arg(word.toLower())),
+             sqliteSearch.wallMs,
              QStringLiteral("%1 rows; query alone %2 ms")
                  .arg(sqliteSearch.rows)
                  .arg(sqliteSearch.queryMs, 0, 'f', 1));
     printRow("RecordList open until its model is filled", list,
              times(list, read) + QStringLiteral(" read, ") + times(list, sqliteList.wallMs) +
                  QStringLiteral(" sqlite3"));
-    printRow("SearchWindow Enter \"ZEBRA\" until its model is filled", search,
+    printRow(qPrintable(QStringLiteral("SearchWindow Enter \"%1\" until its model is filled").arg(word)),
+             search,
              times(search, sqliteSearch.wallMs) + QStringLiteral(" sqlite3 (") +
                  times(search, sqliteSearch.queryMs) + QStringLiteral(" its query)"));
 
@@ -409,11 +450,12 @@ int main(int argc, char** argv)
         printRow("cold (page cache dropped): first lines (usable)", dropped.firstMs, cpu(dropped.firstCpuMs));
         printRow("cold (page cache dropped): folder checked", dropped.checkedMs, cpu(dropped.checkedCpuMs));
     }
-    std::printf("\npeak memory (VmHWM) of the new program with the list and a search open: %.1f MB\n",
-                fresh.peakMb);
+    std::printf("\npeak memory (VmHWM) of the new program with the list and a search open: %.1f MB "
+                "(%.1f x the text)\n",
+                fresh.peakMb, fresh.peakMb / textMb);
     const ChildRun everything = runChild(folder, false, QString());
-    std::printf("the same with the search for \"\" (every line, 600,000 results): %.1f MB\n",
-                everything.peakMb);
+    std::printf("the same with the search for \"\" (every non-empty line): %.1f MB (%.1f x the text)\n",
+                everything.peakMb, everything.peakMb / textMb);
 
     std::printf("\nprocessor time to make the lines and the search block of every record, median of 7:\n");
     std::printf("  program without a GUI, Qt's global pool:  %.1f ms\n", runIndexCpu(folder, "core", "pool"));

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QString>
 
 // A project of count records of six short lines; every hundredth record holds the word
@@ -28,4 +29,40 @@ inline void makeBenchProject(const QString& folder, int count)
     QFile fieldIni(folder + QStringLiteral("/Field.ini"));
     if (!fieldIni.exists() && fieldIni.open(QIODevice::WriteOnly))
         fieldIni.write("title=Bench\r\nName\r\nStreet\r\nTown\r\nPhone\r\nAnimal\r\nNote\r\n");
+}
+
+// A project of real text: one record per package the system's apt knows (the stanzas of
+// `apt-cache dumpavail`: names, versions, maintainers, descriptions; UTF-8 where the
+// text is), lines ended by CR LF. Made once and kept; returns the number of records, 0
+// when apt-cache gave nothing.
+inline int makeDebianProject(const QString& folder)
+{
+    const QDir data(folder + QStringLiteral("/Data"));
+    const int made = int(data.entryList(QDir::Files).size());
+    if (made > 0)
+        return made;
+    QProcess apt;
+    apt.start(QStringLiteral("apt-cache"), {QStringLiteral("dumpavail")});
+    apt.waitForFinished(-1);
+    const QByteArray all = apt.readAllStandardOutput();
+    QDir().mkpath(data.path());
+    int n = 0;
+    qsizetype at = 0;
+    while (at < all.size()) {
+        qsizetype end = all.indexOf("\n\n", at);
+        if (end < 0)
+            end = all.size();
+        QByteArray record = all.mid(at, end - at).trimmed();
+        at = end + 2;
+        if (record.isEmpty())
+            continue;
+        record.replace("\n", "\r\n");
+        QFile file(data.filePath(QString::number(++n)));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(record + "\r\n");
+    }
+    QFile fieldIni(folder + QStringLiteral("/Field.ini"));
+    if (!fieldIni.exists() && fieldIni.open(QIODevice::WriteOnly))
+        fieldIni.write("title=Debian\r\nPackage\r\nSource\r\nVersion\r\nSize\r\n");
+    return n;
 }
