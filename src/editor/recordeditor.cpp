@@ -16,6 +16,7 @@
 #include "shell/unsavedwork.h"
 #include "shell/windowscolour.h"
 #include "store/changefeed.h"
+#include "store/project.h"
 #include "store/records.h"
 #include "store/report.h"
 #include "store/settings.h"
@@ -29,8 +30,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QThreadPool>
 #include <algorithm>
 #include <optional>
 
@@ -367,8 +370,44 @@ void RecordEditor::openProject(const QString& projectFolder, const QString& titl
     connect(&project_->changes(), &store::ChangeFeed::changed, this, &RecordEditor::followChangesOnDisk);
     session_.moveTo(1);
     hasProject_ = true;
-    recountAndShow();
+    showCurrentRecord();
+    readFoldersAside();
     recordWindows_->prepareBrowsing();
+}
+
+// Counting Data and looking for conflict copies each read a whole folder, a second at a
+// million records: that is done off the window's thread, so the record shows at once and
+// the counter and the notice follow.
+void RecordEditor::readFoldersAside()
+{
+    const QPointer<RecordEditor> self(this);
+    const std::weak_ptr<store::Project> project = project_;
+    QThreadPool::globalInstance()->start([self, project, folder = project_->folder()] {
+        store::Project::FolderReading reading = store::Project::readFolders(folder);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, project, reading = std::move(reading)] {
+                const std::shared_ptr<store::Project> open = project.lock();
+                if (!self || !open || self->project_ != open)
+                    return;
+                open->adopt(reading);
+                self->count_ = open->count();
+                self->showCounter();
+                self->showConflictNotice();
+                emit self->foldersRead();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+// The count, taken now where the reading begun at opening has not come in yet.
+const store::RecordCount& RecordEditor::recordCount()
+{
+    if (!project_->isCounted()) {
+        count_ = project_->count();
+        showCounter();
+    }
+    return count_;
 }
 
 // Another program (a second viewer, a synchroniser, a text editor) changed the project's
@@ -433,13 +472,15 @@ void RecordEditor::showCurrentRecord()
 void RecordEditor::showCounter()
 {
     recordNumber_->setText(QString::number(session_.current()));
-    recordCount_->setText(QLatin1Char('/') + QString::number(count_.records));
+    recordCount_->setText(QLatin1Char('/') + (project_->isCounted() ? QString::number(count_.records)
+                                                                    : QStringLiteral("\u2026")));
     fitCounter(recordNumber_, recordCount_);
 }
 
 void RecordEditor::showConflictNotice()
 {
-    conflictNotice_->setVisible(!project_->conflictsOf(session_.current()).isEmpty());
+    conflictNotice_->setVisible(project_->knowsConflicts() &&
+                                !project_->conflictsOf(session_.current()).isEmpty());
 }
 
 void RecordEditor::applyFieldIni()
@@ -573,7 +614,7 @@ void RecordEditor::goBack()
 // is saved on the next move.
 void RecordEditor::goForward()
 {
-    if (session_.isEmptyEnd(recordText(), count_) || !saveCurrent())
+    if (session_.isEmptyEnd(recordText(), recordCount()) || !saveCurrent())
         return;
     session_.moveBy(1);
     showCurrentRecord();
@@ -583,13 +624,13 @@ void RecordEditor::goLast()
 {
     if (!saveCurrent())
         return;
-    session_.moveTo(count_.lastNumber);
+    session_.moveTo(recordCount().lastNumber);
     showCurrentRecord();
 }
 
 void RecordEditor::newRecord()
 {
-    if (session_.isEmptyEnd(recordText(), count_) || !saveCurrent())
+    if (session_.isEmptyEnd(recordText(), recordCount()) || !saveCurrent())
         return;
     const store::Project::Appended appended = project_->appendEmptyRecord();
     if (!appended.write) {

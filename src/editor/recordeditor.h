@@ -62,6 +62,9 @@ signals:
     void editRequested();
     // The editor has saved, written Start.ini and closed its record windows.
     void closed();
+    // The project's folders, read off the window's thread after opening, are in: the
+    // counter shows the count.
+    void foldersRead();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,6 +91,8 @@ private:
     void showCurrentRecord();
     // Takes the count afresh and shows the current record.
     void recountAndShow();
+    void readFoldersAside();
+    const store::RecordCount& recordCount();
     void showCounter();
     // Tells whether a synchroniser kept another version of the record shown.
     void showConflictNotice();

@@ -27,8 +27,29 @@ void deleteOnItsThread(ChangeFeed* feed)
 
 std::shared_ptr<Project> Project::open(const QString& folder)
 {
-    removeLeftoversOfCutSaves(folder);
     return std::shared_ptr<Project>(new Project(folder));
+}
+
+Project::FolderReading Project::readFolders(const QString& folder)
+{
+    removeLeftoversOfCutSaves(folder);
+    FolderReading reading;
+    reading.dataStamp = dataFolderStamp(folder);
+    const RecordFolderInfo info = scanRecords(folder);
+    reading.count = {info.count, info.highestNumber};
+    reading.conflicts = findConflictCopies(folder);
+    return reading;
+}
+
+void Project::adopt(const FolderReading& reading)
+{
+    if (!counted_) {
+        count_ = reading.count;
+        countedStamp_ = reading.dataStamp;
+        counted_ = true;
+    }
+    if (!conflicts_)
+        conflicts_ = reading.conflicts;
 }
 
 Project::Project(const QString& folder)
@@ -126,6 +147,7 @@ RecordCount Project::count()
     const RecordFolderInfo info = scanRecords(folder_);
     count_ = {info.count, info.highestNumber};
     countedStamp_ = stamp;
+    counted_ = true;
     return count_;
 }
 

@@ -30,8 +30,27 @@ struct RecordCount
 class Project
 {
 public:
-    // Opens the project in folder, clearing away what saves cut short by a crash left.
+    // Opens the project in folder. Its folders are not read yet: see readFolders().
     static std::shared_ptr<Project> open(const QString& folder);
+
+    // What opening a project reads of its folders: at a million records each listing of
+    // Data takes a second, so windows read it off their thread and hand it over.
+    struct FolderReading
+    {
+        std::optional<qint64> dataStamp; // of Data, taken before it was read
+        RecordCount count;
+        QList<ConflictCopy> conflicts;
+    };
+    // Clears away what saves cut short by a crash left (temporaries too old to belong to
+    // a save under way), counts the records and finds the conflict copies. Safe on any
+    // thread; touches no project object.
+    static FolderReading readFolders(const QString& folder);
+    // Takes in a reading where nothing newer is known.
+    void adopt(const FolderReading& reading);
+    // Whether the count is known (read, adopted, or kept through the project's writes).
+    bool isCounted() const { return counted_; }
+    // Whether the conflict copies were looked for.
+    bool knowsConflicts() const { return conflicts_.has_value(); }
     ~Project();
 
     const QString& folder() const { return folder_; }
@@ -87,6 +106,7 @@ private:
     std::unique_ptr<ChangeFeed, void (*)(ChangeFeed*)> feed_;
     std::unique_ptr<RecordCache> cache_;
     RecordCount count_;
+    bool counted_ = false;
     std::optional<qint64> countedStamp_; // Data's stamp when count_ was last right
     std::optional<QList<ConflictCopy>> conflicts_;
 };

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <map>
@@ -49,10 +50,13 @@ public:
     }
 
     // Makes the window, shows it and opens the project, as the designer or the viewer does.
+    // The counter is waited for: it follows once the folders were read aside.
     editor::RecordEditor* open(const QString& title = QStringLiteral("Handed over"))
     {
         makeWindow();
+        QSignalSpy read(editor.get(), &editor::RecordEditor::foldersRead);
         editor->openProject(projectFolder(), title);
+        EXPECT_TRUE(read.wait(10000)) << "the folders were never read";
         return editor.get();
     }
 

@@ -100,9 +100,13 @@ TEST_P(Opening, ShowsRecordOneWithCountAndPreset)
     harness.makeWindow();
     EXPECT_EQ(harness.editor->windowTitle(), QStringLiteral("Run Database"));
 
+    QSignalSpy read(harness.editor.get(), &editor::RecordEditor::foldersRead);
     harness.editor->openProject(harness.projectFolder(), QStringLiteral("Handed over"));
 
+    // The record shows at once; the count follows when Data was read aside.
     EXPECT_EQ(harness.label("Label1"), QStringLiteral("1"));
+    EXPECT_EQ(harness.label("Label2"), QStringLiteral("/\u2026"));
+    ASSERT_TRUE(read.wait(10000));
     EXPECT_EQ(harness.label("Label2"), QString::fromLatin1(c.shownCount));
     EXPECT_EQ(harness.recordText(), QString::fromLatin1(c.shownText));
     EXPECT_EQ(harness.editor->windowTitle(), QString::fromLatin1(c.caption));
@@ -251,6 +255,25 @@ TEST(RecordEditorLook, ALongLabelEndsInAnEllipsisClearOfItsValueAndShowsWholeAsA
               harness.recordBox()->x() - fieldColumn->x());
     EXPECT_EQ(shown.at(1), "Town");
     EXPECT_EQ(fieldColumn->fieldAt(0), longLabel);
+}
+
+// A command that needs the count before the reading aside came in counts at once, and
+// the reading that comes in later changes nothing.
+TEST(RecordEditorOpening, CommandsBeforeTheCountIsInCountThemselves)
+{
+    EditorHarness harness;
+    harness.writeRecords({{1, "a\r\n"}, {2, "b\r\n"}, {5, "e\r\n"}});
+    harness.makeWindow();
+    QSignalSpy read(harness.editor.get(), &editor::RecordEditor::foldersRead);
+    harness.editor->openProject(harness.projectFolder(), QStringLiteral("Club"));
+    ASSERT_EQ(read.size(), 0);
+
+    harness.click(QStringLiteral("Image7")); // Last
+    EXPECT_EQ(harness.editor->currentRecord(), 5);
+    harness.click(QStringLiteral("Image14")); // New
+    EXPECT_EQ(harness.editor->currentRecord(), 6);
+    ASSERT_TRUE(read.wait(10000));
+    EXPECT_EQ(harness.label("Label2"), QStringLiteral("/4"));
 }
 
 // --- Layout --------------------------------------------------------------------------

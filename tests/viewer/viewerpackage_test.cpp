@@ -78,7 +78,7 @@ TEST(ViewerPackage, RunsWhereverItIsCopied)
     {
         StartedViewer viewer(copy);
         EXPECT_EQ(viewer.editor->windowTitle(), QStringLiteral("Club (Ledora viewer - ledora.org)"));
-        EXPECT_EQ(viewer.label("Label2"), QStringLiteral("/2"));
+        QTRY_COMPARE(viewer.label("Label2"), QStringLiteral("/2")); // once Data was read aside
         EXPECT_EQ(viewer.recordBox()->toPlainText(), QStringLiteral("Smith\nRome"));
         EXPECT_EQ(viewer.editor->findChild<QWidget*>("Image14")->toolTip(),
                   QStringLiteral("F1 - Nuovo record"));
@@ -89,7 +89,7 @@ TEST(ViewerPackage, RunsWhereverItIsCopied)
         QTest::keyClicks(viewer.recordBox(), QStringLiteral("Brown"));
     }
     StartedViewer again(copy);
-    EXPECT_EQ(again.label("Label2"), QStringLiteral("/3"));
+    QTRY_COMPARE(again.label("Label2"), QStringLiteral("/3"));
     again.editor->showRecord(3);
     EXPECT_EQ(again.recordBox()->toPlainText(), QStringLiteral("Brown"));
     EXPECT_EQ(elsewhere.read("Copy/Data/3"), "Brown\r\n");
