@@ -2,8 +2,9 @@
 // projects, driving the real window offscreen.
 //
 //   editor_bench [--records N[,N...]] [--steps N]
-//   editor_bench --first-list [--records N] [--pause MS[,MS...]]
+//   editor_bench --first-list [--records N | --debian] [--cold] [--pause MS[,MS...]]
 //   editor_bench --long-records
+//   editor_bench --first-window [--records N | --debian]
 //
 // The second form times, in a new program each time, F2 pressed a pause after the editor
 // opened a project: the time until the record list shows every record.
@@ -13,8 +14,10 @@
 //
 // Each project goes into a temporary folder that is removed afterwards.
 
+#include "benchproject.h"
 #include "browse/recordlist.h"
 #include "editor/recordeditor.h"
+#include "index/scanthreads.h"
 #include "shell/appcontext.h"
 #include "shell/shell.h"
 #include "shell/windowregistry.h"
@@ -28,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -36,7 +40,10 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -53,7 +60,10 @@ struct Options
     QList<int> recordCounts{100, 100'000};
     int steps = 200;
     bool firstList = false;
+    bool debian = false; // the project of real text (see benchproject.h) instead
+    bool cold = false;   // each new program drops the page cache as it starts
     bool longRecords = false;
+    bool firstWindow = false;
     QList<int> pausesMs{600, 1000, 3000}; // the editor takes command keys 500 ms after it opens
 };
 
@@ -74,7 +84,10 @@ Options parseOptions(const QStringList& arguments)
         }
     }
     options.firstList = arguments.contains(QStringLiteral("--first-list"));
+    options.debian = arguments.contains(QStringLiteral("--debian"));
+    options.cold = arguments.contains(QStringLiteral("--cold"));
     options.longRecords = arguments.contains(QStringLiteral("--long-records"));
+    options.firstWindow = arguments.contains(QStringLiteral("--first-window"));
     return options;
 }
 
@@ -156,10 +169,22 @@ void benchProject(int records, int steps, bool liveCache, bool edited)
                 *std::max_element(stepTimes.begin(), stepTimes.end()), percentile(recountTimes, 0.5));
 }
 
-// In a new program: opens the project in the editor, waits pauseMs, presses F2 and
-// prints the milliseconds until the record list holds every record.
-int firstListChild(const QString& project, int pauseMs)
+bool dropPageCache()
 {
+    ::sync();
+    QFile drop(QStringLiteral("/proc/sys/vm/drop_caches"));
+    return drop.open(QIODevice::WriteOnly) && drop.write("3\n") == 2;
+}
+
+// In a new program: opens the project in the editor, waits pauseMs, presses F2 and
+// prints the milliseconds until the record list holds every record. Cold, the page
+// cache is dropped first.
+int firstListChild(const QString& project, int pauseMs, bool cold, int expected)
+{
+    if (cold && !dropPageCache()) {
+        std::printf("-1\n");
+        return 1;
+    }
     NoDesktop desktop;
     shell::WindowRegistry windows;
     const shell::AppContext context{project, shell::Program::Viewer, &desktop, &windows, {}};
@@ -168,7 +193,6 @@ int firstListChild(const QString& project, int pauseMs)
     recordEditor.openProject(project, QStringLiteral("Bench"));
     QTest::qWait(pauseMs);
 
-    const int expected = store::scanRecords(project).count;
     QElapsedTimer timer;
     timer.start();
     QTest::keyClick(&recordEditor, Qt::Key_F2);
@@ -191,19 +215,25 @@ int firstListChild(const QString& project, int pauseMs)
     return 0;
 }
 
-void benchFirstList(int records, const QList<int>& pausesMs)
+void benchFirstList(int records, bool debian, bool cold, const QList<int>& pausesMs)
 {
     QTemporaryDir projectFolder;
     QTemporaryDir cacheFolder; // the programs' record cache, for this run alone
-    const QString project = projectFolder.path();
-    generateProject(project, records);
+    QString project = projectFolder.path();
+    if (debian) {
+        project = QDir::tempPath() + QStringLiteral("/ledora-bench-debian");
+        records = makeDebianProject(project);
+    } else {
+        generateProject(project, records);
+    }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), cacheFolder.path());
     const auto run = [&](int pauseMs) {
         QProcess child;
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--first-list-child"), project, QString::number(pauseMs)});
+                    {QStringLiteral("--first-list-child"), project, QString::number(pauseMs),
+                     cold ? QStringLiteral("cold") : QStringLiteral("warm"), QString::number(records)});
         child.waitForFinished(-1);
         return child.readAllStandardOutput().trimmed().toDouble();
     };
@@ -213,11 +243,80 @@ void benchFirstList(int records, const QList<int>& pausesMs)
         std::vector<double> times;
         for (int round = 0; round < 7; ++round)
             times.push_back(run(pauseMs));
-        std::printf("%7d records, F2 %4d ms after the project opened (cache file there), 7 programs: "
+        std::printf("%7d records, F2 %4d ms after the project opened (cache file there%s), 7 programs: "
                     "median %.1f ms, best %.1f ms, worst %.1f ms\n",
-                    records, pauseMs, percentile(times, 0.5), *std::min_element(times.begin(), times.end()),
+                    records, pauseMs, cold ? ", page cache dropped" : "", percentile(times, 0.5),
+                    *std::min_element(times.begin(), times.end()),
                     *std::max_element(times.begin(), times.end()));
     }
+}
+
+// The first paint of anything in the program.
+class PaintWatch : public QObject
+{
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        painted = painted || (event->type() == QEvent::Paint && watched->isWidgetType());
+        return false;
+    }
+};
+
+// In a new program, from the application object made to the window's first paint: the
+// viewer's editor on the project as vudozur opens it, or a trivial window (a label).
+int firstWindowChild(const QElapsedTimer& sinceStart, const QString& project)
+{
+    NoDesktop desktop;
+    shell::WindowRegistry windows;
+    const shell::AppContext context{project, shell::Program::Viewer, &desktop, &windows, {}};
+    std::unique_ptr<QWidget> window;
+    PaintWatch watch;
+    if (project.isEmpty()) {
+        QCoreApplication::instance()->installEventFilter(&watch);
+        window = std::make_unique<QLabel>(QStringLiteral("A trivial window"));
+        window->show();
+    } else {
+        QCoreApplication::instance()->installEventFilter(&watch);
+        auto* recordEditor = new editor::RecordEditor(context);
+        window.reset(recordEditor);
+        recordEditor->show();
+        recordEditor->openProject(project, QStringLiteral("Bench"));
+    }
+    while (!watch.painted)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    std::printf("%.2f\n", milliseconds(sinceStart));
+    return 0;
+}
+
+void benchFirstWindow(int records, bool debian)
+{
+    QTemporaryDir projectFolder;
+    QString project = projectFolder.path();
+    if (debian) {
+        project = QDir::tempPath() + QStringLiteral("/ledora-bench-debian");
+        records = makeDebianProject(project);
+    } else {
+        generateProject(project, records);
+    }
+    const auto median = [&](const QString& folder) {
+        std::vector<double> times;
+        for (int round = 0; round < 7; ++round) {
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--first-window-child"), folder});
+            child.waitForFinished(-1);
+            times.push_back(child.readAllStandardOutput().trimmed().toDouble());
+        }
+        return percentile(times, 0.5);
+    };
+    const double trivial = median(QString());
+    const double viewer = median(project);
+    std::printf("first paint, median of 7 new programs: trivial window %.1f ms, viewer on %d records %.1f ms "
+                "(%.2f x)\n",
+                trivial, records, viewer, viewer / trivial);
 }
 
 // Steps Forward from a short record onto each long one, back and forth, and prints the
@@ -279,18 +378,29 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    indexing::ScanThreads scans; // as the programs make theirs, before the application object
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() == 4 && arguments[1] == u"--first-list-child")
-        return firstListChild(arguments[2], arguments[3].toInt());
+    if (arguments.size() >= 2 && arguments[1] == u"--first-window-child")
+        return firstWindowChild(sinceStart, arguments.value(2));
+    if (arguments.size() == 6 && arguments[1] == u"--first-list-child")
+        return firstListChild(arguments[2], arguments[3].toInt(), arguments[4] == u"cold",
+                              arguments[5].toInt());
     const Options options = parseOptions(arguments);
+    if (options.firstWindow) {
+        benchFirstWindow(options.recordCounts.size() == 1 ? options.recordCounts.first() : 100'000,
+                         options.debian);
+        return 0;
+    }
     if (options.longRecords) {
         benchLongRecords();
         return 0;
     }
     if (options.firstList) {
         benchFirstList(options.recordCounts.size() == 1 ? options.recordCounts.first() : 100'000,
-                       options.pausesMs);
+                       options.debian, options.cold, options.pausesMs);
         return 0;
     }
     for (int records : options.recordCounts) {

@@ -3,6 +3,7 @@
 #include "editor/keyrepeatguard.h"
 #include "editor/recordpanes.h"
 #include "editor/recordwindowopener.h"
+#include "index/scanthreads.h"
 #include "printing/printpreview.h"
 #include "shell/blockcaret.h"
 #include "shell/clicklabel.h"
@@ -33,7 +34,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
-#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <optional>
 
@@ -377,12 +378,13 @@ void RecordEditor::openProject(const QString& projectFolder, const QString& titl
 
 // Counting Data and looking for conflict copies each read a whole folder, a second at a
 // million records: that is done off the window's thread, so the record shows at once and
-// the counter and the notice follow.
+// the counter and the notice follow. It runs on the scan threads: Qt's global pool also
+// fills the window's first paint, which must not wait behind a folder listing.
 void RecordEditor::readFoldersAside()
 {
     const QPointer<RecordEditor> self(this);
     const std::weak_ptr<store::Project> project = project_;
-    QThreadPool::globalInstance()->start([self, project, folder = project_->folder()] {
+    const auto read = [self, project, folder = project_->folder()] {
         store::Project::FolderReading reading = store::Project::readFolders(folder);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -397,7 +399,9 @@ void RecordEditor::readFoldersAside()
                 emit self->foldersRead();
             },
             Qt::QueuedConnection);
-    });
+    };
+    [[maybe_unused]] const QFuture<void> reading = indexing::ScanThreads::onStarter(
+        [&] { return QtConcurrent::run(indexing::ScanThreads::pool(), read); });
 }
 
 // The count, taken now where the reading begun at opening has not come in yet.
