@@ -215,17 +215,24 @@ int firstListChild(const QString& project, int pauseMs, bool cold, int expected)
     return 0;
 }
 
+// The project to measure: the one of real text (kept between runs), or records
+// generated records in the temporary folder. records becomes the count there is.
+QString benchProject(const QTemporaryDir& temporary, bool debian, int& records)
+{
+    if (debian) {
+        const QString project = QDir::tempPath() + QStringLiteral("/ledora-bench-debian");
+        records = makeDebianProject(project);
+        return project;
+    }
+    generateProject(temporary.path(), records);
+    return temporary.path();
+}
+
 void benchFirstList(int records, bool debian, bool cold, const QList<int>& pausesMs)
 {
     QTemporaryDir projectFolder;
     QTemporaryDir cacheFolder; // the programs' record cache, for this run alone
-    QString project = projectFolder.path();
-    if (debian) {
-        project = QDir::tempPath() + QStringLiteral("/ledora-bench-debian");
-        records = makeDebianProject(project);
-    } else {
-        generateProject(project, records);
-    }
+    const QString project = benchProject(projectFolder, debian, records);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), cacheFolder.path());
     const auto run = [&](int pauseMs) {
@@ -294,13 +301,7 @@ int firstWindowChild(const QElapsedTimer& sinceStart, const QString& project)
 void benchFirstWindow(int records, bool debian)
 {
     QTemporaryDir projectFolder;
-    QString project = projectFolder.path();
-    if (debian) {
-        project = QDir::tempPath() + QStringLiteral("/ledora-bench-debian");
-        records = makeDebianProject(project);
-    } else {
-        generateProject(project, records);
-    }
+    const QString project = benchProject(projectFolder, debian, records);
     const auto median = [&](const QString& folder) {
         std::vector<double> times;
         for (int round = 0; round < 7; ++round) {
