@@ -2,10 +2,10 @@
 
 #include "index/scanthreads.h"
 #include "recordingshell.h"
+#include "recordsfolder.h"
 #include "shell/appcontext.h"
 #include "shell/twips.h"
 #include "store/project.h"
-#include "tempfolder.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -14,38 +14,19 @@
 #include <QTest>
 #include <QThreadPool>
 
-// A project folder of record files written byte for byte, and what the windows are
-// handed.
-class BrowseProject
+// A project folder of record files, and what the windows are handed.
+class BrowseProject : public RecordsFolder
 {
 public:
-    QString folder() const { return temp_.path(); }
-
-    void writeRecord(const QString& fileName, const QByteArray& bytes) const
-    {
-        temp_.write(QStringLiteral("Data/") + fileName, bytes);
-    }
-
-    // Records "1".."count", each "Name n", "Town n % 10" in CR LF lines.
-    void writeNumberedRecords(int count) const
-    {
-        for (int n = 1; n <= count; ++n)
-            writeRecord(QString::number(n),
-                        QStringLiteral("Name %1\r\nTown %2\r\n").arg(n).arg(n % 10).toUtf8());
-    }
-
-    QString dataPath(const QString& fileName) const { return temp_.file(QStringLiteral("Data/") + fileName); }
-
     shell::AppContext context()
     {
         shell::AppContext context;
-        context.programFolder = temp_.path();
+        context.programFolder = folder();
         context.shell = &shell_;
         return context;
     }
 
 private:
-    TempFolder temp_;
     RecordingShell shell_;
 };
 

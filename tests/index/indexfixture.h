@@ -3,8 +3,8 @@
 #include "index/linetable.h"
 #include "index/recordlines.h"
 #include "index/scanthreads.h"
+#include "recordsfolder.h"
 #include "store/project.h"
-#include "tempfolder.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -13,26 +13,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// A project folder of record files written byte for byte.
-class IndexProject
+// A project folder of record files, and the lines the service gives for it.
+class IndexProject : public RecordsFolder
 {
 public:
-    QString folder() const { return temp_.path(); }
-    QString dataPath(const QString& fileName) const { return temp_.file(QStringLiteral("Data/") + fileName); }
-
-    void writeRecord(const QString& fileName, const QByteArray& bytes) const
-    {
-        temp_.write(QStringLiteral("Data/") + fileName, bytes);
-    }
-
-    // Records "1".."count", each "Name n", "Town n % 10" in CR LF lines.
-    void writeNumberedRecords(int count) const
-    {
-        for (int n = 1; n <= count; ++n)
-            writeRecord(QString::number(n),
-                        QStringLiteral("Name %1\r\nTown %2\r\n").arg(n).arg(n % 10).toUtf8());
-    }
-
     // The lines the service gives for a request, as they stand once its scan is over.
     indexing::LineTable lines(const std::function<void(indexing::RecordLines&)>& request) const
     {
@@ -53,9 +37,6 @@ public:
     {
         return lines([&text](indexing::RecordLines& service) { service.search(text); });
     }
-
-private:
-    TempFolder temp_;
 };
 
 inline QStringList linesOf(const indexing::LineTable& table)
