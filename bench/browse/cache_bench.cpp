@@ -265,7 +265,8 @@ double indexCpu(const QString& folder, bool onScanThreads, int round)
         const store::RecordCache::Snapshot known = store::Project::open(folder)->records().known();
         const double before = cpuMs();
         // A version of its own each round, so the index is made anew.
-        indexing::RecordIndex::of({known.records, quint64(1) << 40 | quint64(round), false}, cancelled);
+        indexing::RecordIndex::of({known.records, quint64(1) << 40 | quint64(round), false}, cancelled)
+            ->prepareSearch(cancelled);
         used = cpuMs() - before;
     };
     if (onScanThreads) {

@@ -160,35 +160,68 @@ std::shared_ptr<const RecordIndex> RecordIndex::of(const store::RecordCache::Sna
 bool RecordIndex::build(const std::atomic_bool& cancelled)
 {
     const Records& records = *records_;
-    // Each half lowers its records into a block of its own; the blocks are joined after.
-    QByteArray lowered[2];
-    std::vector<qsizetype> starts[2];
-    const std::optional<LineTable> lines =
-        buildOnTwoThreads(records.size(), 2 * candidatesPerThread, cancelled,
-                          [&](LineTable& table, std::size_t from, std::size_t to) {
-                              const int part = from == 0 ? 0 : 1;
-                              starts[part].reserve(to - from);
-                              for (std::size_t at = from; at < to; ++at) {
-                                  if ((at & 255) == 0 && cancelled.load(std::memory_order_relaxed))
-                                      return;
-                                  const store::RecordCache::Record& record = records[at];
-                                  starts[part].push_back(lowered[part].size());
-                                  if (record.bytes && isAscii(*record.bytes)) {
-                                      // The bytes are the characters: no decoded copy needed.
-                                      const QLatin1StringView text(*record.bytes);
-                                      table.addWholeRecord(listLineOfText(record.fileName, text));
-                                      appendLowered(lowered[part], text);
-                                  } else {
-                                      const QString text = textOf(record);
-                                      table.addWholeRecord(listLineOfText(record.fileName, text));
-                                      lowered[part].append(text.toLower().toUtf8());
-                                  }
-                                  lowered[part].append('\n');
-                              }
-                          });
+    std::optional<LineTable> lines = buildOnTwoThreads(
+        records.size(), 2 * candidatesPerThread, cancelled,
+        [&](LineTable& table, std::size_t from, std::size_t to) {
+            for (std::size_t at = from; at < to; ++at) {
+                if ((at & 255) == 0 && cancelled.load(std::memory_order_relaxed))
+                    return;
+                const store::RecordCache::Record& record = records[at];
+                if (record.bytes && isAscii(*record.bytes)) // the bytes are the characters
+                    table.addWholeRecord(listLineOfText(record.fileName, QLatin1StringView(*record.bytes)));
+                else
+                    table.addWholeRecord(listLineOfText(record.fileName, textOf(record)));
+            }
+        });
     if (!lines)
         return false;
     lines_ = std::move(*lines);
+    return true;
+}
+
+bool RecordIndex::lower(const std::atomic_bool& cancelled) const
+{
+    const std::lock_guard guard(lowering_);
+    if (isLowered_)
+        return true;
+    const Records& records = *records_;
+    // Each half lowers its records into a block of its own; the blocks are joined after.
+    QByteArray lowered[2];
+    std::vector<qsizetype> starts[2];
+    const auto lowerRange = [&](int part, std::size_t from, std::size_t to) {
+        starts[part].reserve(to - from);
+        for (std::size_t at = from; at < to; ++at) {
+            if ((at & 255) == 0 && cancelled.load(std::memory_order_relaxed))
+                return;
+            const store::RecordCache::Record& record = records[at];
+            starts[part].push_back(lowered[part].size());
+            if (record.bytes && isAscii(*record.bytes))
+                appendLowered(lowered[part], QLatin1StringView(*record.bytes));
+            else
+                lowered[part].append(textOf(record).toLower().toUtf8());
+            lowered[part].append('\n');
+        }
+    };
+    // Out of memory on either thread is told as buildOnTwoThreads tells it.
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    const auto run = [&](int part, std::size_t from, std::size_t to) {
+        try {
+            lowerRange(part, from, to);
+        } catch (...) {
+            const std::lock_guard lock(failureLock);
+            failure = std::current_exception();
+        }
+    };
+    const std::size_t half = records.size() >= 2 * candidatesPerThread ? records.size() / 2 : records.size();
+    {
+        std::jthread helper(run, 1, half, records.size());
+        run(0, 0, half);
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    if (cancelled)
+        return false;
     lowered_ = std::move(lowered[0]);
     starts_ = std::move(starts[0]);
     const qsizetype offset = lowered_.size();
@@ -196,6 +229,7 @@ bool RecordIndex::build(const std::atomic_bool& cancelled)
     for (const qsizetype start : starts[1])
         starts_.push_back(offset + start);
     starts_.push_back(lowered_.size());
+    isLowered_ = true;
     return true;
 }
 
@@ -215,6 +249,8 @@ std::optional<LineTable> RecordIndex::search(const QString& text, const std::ato
                 candidates.push_back(at);
         }
     } else {
+        if (!lower(cancelled))
+            return std::nullopt;
         // A match inside a line is a match in the lowered text; the lines decide after.
         qsizetype from = 0;
         while (!cancelled.load(std::memory_order_relaxed)) {

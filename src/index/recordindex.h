@@ -7,15 +7,17 @@
 #include <QString>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
 namespace indexing {
 
 // What the record list and the search need of a project's records, made once from a
-// snapshot of the record cache: the list's lines in list order, and every record's text
-// lower-cased in one block, so that a search finds the records that can match in one
-// pass over it and builds result lines for those alone.
+// snapshot of the record cache: the list's lines in list order, and, at the first search,
+// every record's text lower-cased in one block, so that a search finds the records that
+// can match in one pass over it and builds result lines for those alone. The list does
+// not wait for the block, nor holds its memory.
 class RecordIndex
 {
 public:
@@ -32,15 +34,23 @@ public:
     // nullopt when cancelled.
     std::optional<LineTable> search(const QString& text, const std::atomic_bool& cancelled) const;
 
+    // Makes the block a search looks through now rather than at the first search. False
+    // when cancelled.
+    bool prepareSearch(const std::atomic_bool& cancelled) const { return lower(cancelled); }
+
     explicit RecordIndex(std::shared_ptr<const store::RecordCache::Records> records);
 
 private:
     bool build(const std::atomic_bool& cancelled);
+    // Made by the first search, on its thread; a cancelled making is begun again.
+    bool lower(const std::atomic_bool& cancelled) const;
 
     std::shared_ptr<const store::RecordCache::Records> records_;
     LineTable lines_;
-    QByteArray lowered_;            // each record's text lower-cased (UTF-8), then "\n"
-    std::vector<qsizetype> starts_; // where each record's text begins in lowered_, and the end
+    mutable std::mutex lowering_; // guards what follows
+    mutable bool isLowered_ = false;
+    mutable QByteArray lowered_;            // each record's text lower-cased (UTF-8), then "\n"
+    mutable std::vector<qsizetype> starts_; // where each record's text begins in lowered_, and the end
 };
 
 } // namespace indexing

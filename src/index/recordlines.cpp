@@ -105,8 +105,12 @@ void RecordLines::run()
         scan = [project](const std::atomic_bool& cancelled, const Publish&) {
             store::RecordCache& cache = project->records();
             const store::RecordCache::Snapshot snapshot = cache.check(cancelled);
-            if (!cancelled && RecordIndex::of(snapshot, cancelled))
-                cache.saveIfChanged();
+            const std::shared_ptr<const RecordIndex> index =
+                cancelled ? nullptr : RecordIndex::of(snapshot, cancelled);
+            if (!index)
+                return;
+            cache.saveIfChanged();
+            index->prepareSearch(cancelled);
         };
         break;
     case Request::List:
