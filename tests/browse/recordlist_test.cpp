@@ -363,10 +363,12 @@ TEST_F(RecordListWindow, AnotherProgramsChangesShowWhileOpenAndAtTheNextOpening)
     EXPECT_EQ(currentRow(), 0);
     EXPECT_EQ(label("Label1")->text(), "1");
 
+    // The next opening shows what the cache file knows at once, then what the check
+    // finds changed.
     window->close();
     project.writeRecord("3", "Changed while closed\r\n");
     open();
-    EXPECT_EQ(lines(), QStringList({"02| Nama 2   Town 2", "03| Changed while closed", "10| Added"}));
+    QTRY_COMPARE(lines(), QStringList({"02| Nama 2   Town 2", "03| Changed while closed", "10| Added"}));
 }
 
 // A damaged cache file, or one of another project, shows nothing of its own: the lines
