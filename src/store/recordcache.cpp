@@ -336,6 +336,16 @@ RecordCache::Snapshot RecordCache::sweep(const Snapshot& before, const std::atom
     bool aligned = files.size() == known.size();
     for (std::size_t at = 0; aligned && at < files.size(); ++at)
         aligned = isNamed(known[at].fileName, files[at].name);
+    // Unchanged, the usual case, the records known are kept as they are: no copy of them.
+    bool unchanged = aligned;
+    for (std::size_t at = 0; unchanged && at < files.size(); ++at) {
+        const Record& old = known[at];
+        unchanged = old.stamp == files[at].stamp && !old.viaLink && !files[at].viaLink && !isRacy(old);
+    }
+    if (unchanged) {
+        if (const std::optional<Snapshot> same = confirm(before))
+            return *same;
+    }
     QHash<QString, const Record*> byName;
     if (!aligned) {
         byName.reserve(qsizetype(known.size()));
@@ -373,6 +383,19 @@ RecordCache::Snapshot RecordCache::sweep(const Snapshot& before, const std::atom
     if (cancelled)
         return before;
     return replace(std::move(records), contentChanged, anythingChanged);
+}
+
+// The folder holds what was known: the records known stay the ones shared (with the
+// list's index, say) rather than copied, unless they changed meanwhile.
+std::optional<RecordCache::Snapshot> RecordCache::confirm(const Snapshot& before)
+{
+    const std::lock_guard lock(lock_);
+    if (current_.records != before.records)
+        return std::nullopt;
+    current_.checked = true;
+    current_.fromCacheFile = false;
+    applyNoted();
+    return current_;
 }
 
 RecordCache::Snapshot RecordCache::update(const Snapshot& before, const QSet<QByteArray>& changed,

@@ -88,6 +88,7 @@ private:
     Snapshot update(const Snapshot& before, const QSet<QByteArray>& changed,
                     const std::atomic_bool& cancelled);
     Snapshot replace(std::shared_ptr<Records> records, bool contentChanged, bool anythingChanged);
+    std::optional<Snapshot> confirm(const Snapshot& before);
     void saveFile(const Records& records) const;
     void applyNoted();
 
