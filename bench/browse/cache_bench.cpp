@@ -211,13 +211,6 @@ double textSizeMb(const QString& folder)
     return bytes / (1024.0 * 1024.0);
 }
 
-bool dropPageCache()
-{
-    ::sync();
-    QFile drop(QStringLiteral("/proc/sys/vm/drop_caches"));
-    return drop.open(QIODevice::WriteOnly) && drop.write("3\n") == 2;
-}
-
 // A new program that opens the list from the cache file: the time to the first lines
 // (usable), and the time until the folder was checked, in the library as the window
 // runs it; then the list and a search in windows, and the peak memory.

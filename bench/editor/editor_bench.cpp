@@ -15,6 +15,7 @@
 // Each project goes into a temporary folder that is removed afterwards.
 
 #include "benchproject.h"
+#include "benchsupport.h"
 #include "browse/recordlist.h"
 #include "editor/recordeditor.h"
 #include "index/scanthreads.h"
@@ -42,8 +43,6 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -167,13 +166,6 @@ void benchProject(int records, int steps, bool liveCache, bool edited)
                 records, liveCache ? " (list's cache in use)" : "", edited ? ", each edited" : "", stepCount,
                 percentile(stepTimes, 0.5), percentile(stepTimes, 0.95),
                 *std::max_element(stepTimes.begin(), stepTimes.end()), percentile(recountTimes, 0.5));
-}
-
-bool dropPageCache()
-{
-    ::sync();
-    QFile drop(QStringLiteral("/proc/sys/vm/drop_caches"));
-    return drop.open(QIODevice::WriteOnly) && drop.write("3\n") == 2;
 }
 
 // In a new program: opens the project in the editor, waits pauseMs, presses F2 and

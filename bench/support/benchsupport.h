@@ -14,6 +14,15 @@
 #endif
 
 // A field of /proc/self/status in kB ("VmHWM:" is the peak memory), or -1.
+// Writes what is cached to disk and drops the page cache (needs root); false where it
+// cannot.
+inline bool dropPageCache()
+{
+    ::sync();
+    QFile drop(QStringLiteral("/proc/sys/vm/drop_caches"));
+    return drop.open(QIODevice::WriteOnly) && drop.write("3\n") == 2;
+}
+
 inline qint64 statusKb(const QByteArray& field)
 {
     QFile status(QStringLiteral("/proc/self/status"));

@@ -4,7 +4,6 @@
 #include "browse/listwindowparts.h"
 #include "index/recordlines.h"
 #include "printing/printpreview.h"
-#include "shell/accessibility.h"
 #include "shell/clicklabel.h"
 #include "shell/dialogs.h"
 #include "shell/twips.h"
@@ -42,7 +41,8 @@ SearchWindow::SearchWindow(const shell::AppContext& context, QWidget* parent)
 {
     buildSearchStrip();
     applyInterfaceTexts();
-    shell::chainTabOrder({text_, searchLink_, list_});
+    setTabOrder(text_, searchLink_);
+    setTabOrder(searchLink_, list_);
 
     connect(text_, &QLineEdit::textChanged, this, [this] {
         // A changed text abandons the search under way; Enter starts the new one.

@@ -209,11 +209,13 @@ void FieldDesigner::buildFieldPanel()
     shell::ShowBlockCaret(fieldList_);
 }
 
+shell::ClickLabel* FieldDesigner::command(const char* objectName) const
+{
+    return findChild<shell::ClickLabel*>(QString::fromLatin1(objectName));
+}
+
 void FieldDesigner::connectCommands()
 {
-    const auto command = [this](const char* name) {
-        return findChild<shell::ClickLabel*>(QString::fromLatin1(name));
-    };
     connect(command("Label3"), &shell::ClickLabel::clicked, this,
             [this] { changeLook([](store::ProjectLook& l) { l.bold = !l.bold; }); });
     connect(command("Label4"), &shell::ClickLabel::clicked, this,
@@ -244,9 +246,6 @@ void FieldDesigner::connectCommands()
 // The conventional keys of a document window; the record editor keeps its function keys.
 void FieldDesigner::connectKeys()
 {
-    const auto command = [this](const char* name) {
-        return findChild<shell::ClickLabel*>(QString::fromLatin1(name));
-    };
     command("Label1")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     command("Image8")->setShortcut(QKeySequence(Qt::Key_F5));
     command("PrintRecords")->setShortcut(QKeySequence::Print);

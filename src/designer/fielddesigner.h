@@ -10,6 +10,10 @@ class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 
+namespace shell {
+class ClickLabel;
+}
+
 namespace designer {
 
 // The field designer: the project's field list, one label per line, in a text box
@@ -65,6 +69,8 @@ protected:
 private:
     QWidget* buildToolBar();
     void buildFieldPanel();
+    // The command of the tool bar of that object name.
+    shell::ClickLabel* command(const char* objectName) const;
     void connectCommands();
     void connectKeys();
 

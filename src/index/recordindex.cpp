@@ -179,7 +179,7 @@ bool RecordIndex::build(const std::atomic_bool& cancelled)
     return true;
 }
 
-bool RecordIndex::lower(const std::atomic_bool& cancelled) const
+bool RecordIndex::prepareSearch(const std::atomic_bool& cancelled) const
 {
     const std::lock_guard guard(lowering_);
     if (isLowered_)
@@ -249,7 +249,7 @@ std::optional<LineTable> RecordIndex::search(const QString& text, const std::ato
                 candidates.push_back(at);
         }
     } else {
-        if (!lower(cancelled))
+        if (!prepareSearch(cancelled))
             return std::nullopt;
         // A match inside a line is a match in the lowered text; the lines decide after.
         qsizetype from = 0;

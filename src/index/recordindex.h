@@ -34,16 +34,14 @@ public:
     // nullopt when cancelled.
     std::optional<LineTable> search(const QString& text, const std::atomic_bool& cancelled) const;
 
-    // Makes the block a search looks through now rather than at the first search. False
-    // when cancelled.
-    bool prepareSearch(const std::atomic_bool& cancelled) const { return lower(cancelled); }
+    // Makes the block a search looks through now rather than at the first search; a
+    // cancelled making is begun again by the next. False when cancelled.
+    bool prepareSearch(const std::atomic_bool& cancelled) const;
 
     explicit RecordIndex(std::shared_ptr<const store::RecordCache::Records> records);
 
 private:
     bool build(const std::atomic_bool& cancelled);
-    // Made by the first search, on its thread; a cancelled making is begun again.
-    bool lower(const std::atomic_bool& cancelled) const;
 
     std::shared_ptr<const store::RecordCache::Records> records_;
     LineTable lines_;

@@ -33,14 +33,4 @@ void nameScrollBars(QApplication& app)
     app.installEventFilter(new ScrollBarNamer(&app));
 }
 
-void chainTabOrder(std::initializer_list<QWidget*> controls)
-{
-    QWidget* previous = nullptr;
-    for (QWidget* control : controls) {
-        if (previous)
-            QWidget::setTabOrder(previous, control);
-        previous = control;
-    }
-}
-
 } // namespace shell

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <initializer_list>
-
 class QApplication;
-class QWidget;
 
 namespace shell {
 
@@ -11,9 +8,5 @@ namespace shell {
 // that no window named (the ones inside every list and text box) is named by its
 // direction when it is first shown.
 void nameScrollBars(QApplication& app);
-
-// Tab goes through these controls in this order (the window's others keep their places),
-// so that it follows the reading order where the controls were made in another.
-void chainTabOrder(std::initializer_list<QWidget*> controls);
 
 } // namespace shell
