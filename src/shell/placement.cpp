@@ -151,7 +151,9 @@ void keepOnScreen(QWidget* window)
 
 void fixToContent(QWidget* window)
 {
-    window->setFixedSize(window->size().expandedTo(window->minimumSizeHint()));
+    // A window never resized has no size of its own yet (Qt would make it 640 x 480).
+    const QSize given = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
+    window->setFixedSize(given.expandedTo(window->minimumSizeHint()));
 }
 
 } // namespace shell

@@ -28,9 +28,10 @@ void keepOnScreen(QWidget* window);
 // The largest client size that, framed, fits the screen the window is on.
 QSize largestClientSize(const QWidget* window);
 
-// For a window whose content does not grow: its size is fixed at the size it has, or
-// at what its layout needs where that is more (a large desktop font), so it can neither
-// be enlarged into empty space nor shrunk over its controls.
+// For a window whose content does not grow: its size is fixed at the size it was given
+// (its layout's own where it was given none), or at what its layout needs where that is
+// more (a large desktop font), so it can neither be enlarged into empty space nor shrunk
+// over its controls.
 void fixToContent(QWidget* window);
 
 // Where a window stands in its normal state, whatever its state now: the position of

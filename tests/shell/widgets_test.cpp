@@ -14,12 +14,14 @@
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -131,6 +133,33 @@ TEST(ClickLabel, ScreenReadersSeeALinkOrAButtonThatCanBePressed)
     field->setFocus();
     QTest::mouseClick(link, Qt::LeftButton);
     EXPECT_TRUE(field->hasFocus());
+}
+
+// A window whose content does not grow keeps the size it was given, or its layout's own
+// where it was given none (never Qt's 640 x 480 for a window not yet sized), and never
+// less than its layout needs.
+TEST(FixToContent, KeepsTheGivenOrTheLayoutsSize)
+{
+    const auto makeWindow = [] {
+        auto window = std::make_unique<QWidget>();
+        auto* column = new QVBoxLayout(window.get());
+        column->addWidget(new QLabel(QStringLiteral("A caption of some length")));
+        return window;
+    };
+    auto unsized = makeWindow();
+    shell::fixToContent(unsized.get());
+    EXPECT_EQ(unsized->size(), unsized->sizeHint());
+    EXPECT_EQ(unsized->maximumSize(), unsized->size());
+
+    auto given = makeWindow();
+    given->resize(500, 300);
+    shell::fixToContent(given.get());
+    EXPECT_EQ(given->size(), QSize(500, 300));
+
+    auto tooSmall = makeWindow();
+    tooSmall->resize(10, 10);
+    shell::fixToContent(tooSmall.get());
+    EXPECT_EQ(tooSmall->size(), tooSmall->minimumSizeHint().expandedTo(QSize(10, 10)));
 }
 
 // Strips in the button colour make a label draw with the button text colour unless the
