@@ -42,6 +42,9 @@
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -248,6 +251,39 @@ int child(const QString& folder, bool cold, const QString& word)
     return 0;
 }
 
+// Bytes of the heap in use; -1 where the C library cannot tell.
+double heapMb()
+{
+#ifdef __GLIBC__
+    const struct mallinfo2 info = ::mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+#else
+    return -1;
+#endif
+}
+
+// Where the memory of a new program goes, step by step as the list and a search open:
+// the heap in use after each step (what a step keeps, not what it used on the way).
+int memoryChild(const QString& folder, const QString& word)
+{
+    const double start = heapMb();
+    std::printf("heap in use, MB (beyond the %.1f MB of a program with no project)\n", start);
+    Windows windows(folder);
+    const store::RecordCache::Snapshot known = windows.project->records().known();
+    std::printf("  records from the cache file:   %7.1f\n", heapMb() - start);
+    const std::atomic_bool notCancelled = false;
+    const std::shared_ptr<const indexing::RecordIndex> index = indexing::RecordIndex::of(known, notCancelled);
+    std::printf("  + the list's lines:            %7.1f\n", heapMb() - start);
+    index->prepareSearch(notCancelled);
+    std::printf("  + the search's block:          %7.1f\n", heapMb() - start);
+    openList(windows);
+    searchFor(windows, word);
+    indexing::ScanThreads::pool()->waitForDone();
+    std::printf("  + list and search windows:     %7.1f\n", heapMb() - start);
+    std::printf("peak resident (VmHWM): %.1f MB\n", statusKb("VmHWM:") / 1024.0);
+    return 0;
+}
+
 // The processor time of making the list's lines and the search's block for every
 // record (from the cache file), on a thread of Qt's global pool or on the scan threads
 // of the programs; median of 7. Run in a program with or without a GUI.
@@ -350,6 +386,8 @@ int main(int argc, char** argv)
     const QStringList arguments = app.arguments();
     if (arguments.size() >= 4 && arguments[1] == u"--child")
         return child(arguments[2], arguments.contains(QStringLiteral("--cold")), arguments[3]);
+    if (arguments.size() == 4 && arguments[1] == u"--memory-child")
+        return memoryChild(arguments[2], arguments[3]);
 
     QString folder = QDir::tempPath() + QStringLiteral("/ledora-bench-100k");
     int records = 100000;
@@ -450,6 +488,13 @@ int main(int argc, char** argv)
     const ChildRun everything = runChild(folder, false, QString());
     std::printf("the same with the search for \"\" (every non-empty line): %.1f MB (%.1f x the text)\n",
                 everything.peakMb, everything.peakMb / textMb);
+
+    QProcess memory;
+    memory.setProcessChannelMode(QProcess::ForwardedChannels);
+    std::printf("\n");
+    std::fflush(stdout);
+    memory.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory-child"), folder, word});
+    memory.waitForFinished(-1);
 
     std::printf("\nprocessor time to make the lines and the search block of every record, median of 7:\n");
     std::printf("  program without a GUI, Qt's global pool:  %.1f ms\n", runIndexCpu(folder, "core", "pool"));

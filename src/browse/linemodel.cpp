@@ -16,9 +16,19 @@ void LineModel::clear()
     setLines(indexing::LineTable());
 }
 
-QStringView LineModel::line(int row) const
+QString LineModel::line(int row) const
 {
     return lines_.line(row);
+}
+
+QString LineModel::shownLine(int row) const
+{
+    return lines_.lineStart(row, indexing::shownLineLength);
+}
+
+QString LineModel::label(int row) const
+{
+    return lines_.label(row);
 }
 
 QList<int> LineModel::records() const
@@ -26,7 +36,7 @@ QList<int> LineModel::records() const
     QList<int> records;
     QSet<int> seen;
     for (qsizetype row = 0; row < lines_.size(); ++row) {
-        const std::optional<int> n = indexing::recordNumberOfLine(lines_.line(row));
+        const std::optional<int> n = indexing::recordNumberOfLine(lines_.label(row));
         if (n && !seen.contains(*n)) {
             seen.insert(*n);
             records.append(*n);
@@ -44,7 +54,7 @@ QVariant LineModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    return indexing::shownLine(lines_.line(index.row()));
+    return shownLine(index.row());
 }
 
 } // namespace browse

@@ -17,8 +17,12 @@ public:
     void setLines(indexing::LineTable lines);
     void clear();
 
-    // The whole line; the display role carries it cut to shownLineLength.
-    QStringView line(int row) const;
+    // The whole line.
+    QString line(int row) const;
+    // The line as shown: a huge one cut to shownLineLength, made without the rest of it.
+    QString shownLine(int row) const;
+    // The label of the line's record: "07| ".
+    QString label(int row) const;
     // The records the lines show, each once, in the order of their first line.
     QList<int> records() const;
 

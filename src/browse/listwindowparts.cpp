@@ -120,7 +120,7 @@ void showBusy(QWidget* window, QListView* list, bool busy)
 void showCurrentLineAsToolTip(QListView* list, const LineModel& model)
 {
     const QModelIndex current = list->currentIndex();
-    list->setToolTip(current.isValid() ? indexing::shownLine(model.line(current.row())) : QString());
+    list->setToolTip(current.isValid() ? model.shownLine(current.row()) : QString());
 }
 
 std::optional<int> recordOfCurrentLine(const QListView* list, const LineModel& model)
@@ -128,7 +128,7 @@ std::optional<int> recordOfCurrentLine(const QListView* list, const LineModel& m
     const QModelIndex current = list->currentIndex();
     if (!current.isValid())
         return std::nullopt;
-    return indexing::recordNumberOfLine(model.line(current.row()));
+    return indexing::recordNumberOfLine(model.label(current.row()));
 }
 
 QSize outerSizeTwips(const QWidget* window)

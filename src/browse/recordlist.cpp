@@ -217,14 +217,13 @@ void RecordList::showLines(indexing::LineTable lines)
 void RecordList::updateLines(indexing::LineTable lines)
 {
     const QModelIndex current = list_->currentIndex();
-    const QString label =
-        current.isValid() ? model_->line(current.row()).toString().section(u'|', 0, 0) + u'|' : QString();
+    const QString label = current.isValid() ? model_->label(current.row()) : QString();
     const int oldRow = current.isValid() ? current.row() : 0;
     model_->setLines(std::move(lines));
     showRecordFileCount();
     int row = std::min(oldRow, model_->rowCount() - 1);
     for (int at = 0; !label.isEmpty() && at < model_->rowCount(); ++at) {
-        if (model_->line(at).startsWith(label)) {
+        if (model_->label(at) == label) {
             row = at;
             break;
         }

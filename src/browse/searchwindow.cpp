@@ -164,11 +164,13 @@ void SearchWindow::searchOver()
 void SearchWindow::updateResults(indexing::LineTable results)
 {
     const QModelIndex current = list_->currentIndex();
-    const QString line = current.isValid() ? model_->line(current.row()).toString() : QString();
+    const QString label = current.isValid() ? model_->label(current.row()) : QString();
+    const QString line = current.isValid() ? model_->line(current.row()) : QString();
     model_->setLines(std::move(results));
     int row = 0;
     for (int at = 0; !line.isEmpty() && at < model_->rowCount(); ++at) {
-        if (model_->line(at) == line) {
+        // Only the lines of the same record are made whole to compare.
+        if (model_->label(at) == label && model_->line(at) == line) {
             row = at;
             break;
         }

@@ -16,9 +16,9 @@ struct Cancelled
 
 // The list order of two lines, cheap whatever the lines' length. Lines of one record
 // are starts of the same text, so the shorter comes first. Lines of two records are
-// ordered from where the records' full lines part, found once per pair of records:
-// comparing their common start again for each of their lines made a record of many
-// results sort in quadratic time.
+// mostly ordered by their keys; where the keys cannot tell, from where the records' full
+// lines part, found once per pair of records: comparing their common start again for
+// each of their lines made a record of many results sort in quadratic time.
 class LineTable::Order
 {
 public:
@@ -35,43 +35,50 @@ public:
         if (const int byKeys = compareListKeys(a.key, b.key))
             return byKeys < 0;
         if (a.record == b.record)
-            return a.length < b.length;
+            return lengthOf(a) < lengthOf(b);
         if (a.record < b.record)
-            return compareStarts(partingOf(a.record, b.record), a.length, b.length) < 0;
-        return compareStarts(partingOf(b.record, a.record), b.length, a.length) > 0;
+            return compareStarts(partingOf(a.record, b.record), lengthOf(a), lengthOf(b)) < 0;
+        return compareStarts(partingOf(b.record, a.record), lengthOf(b), lengthOf(a)) > 0;
     }
 
 private:
+    const QString& fullLine(int record)
+    {
+        auto found = fullLines_.find(record);
+        if (found == fullLines_.end())
+            found = fullLines_.insert(record, table_.source_->lineStart(record, wholeLine));
+        return *found;
+    }
+
+    qsizetype lengthOf(const LineRef& line)
+    {
+        return line.length == wholeLine ? fullLine(line.record).size() : line.length;
+    }
+
     const Parting& partingOf(int first, int second)
     {
         const quint64 pair = (quint64(quint32(first)) << 32) | quint32(second);
         auto found = partings_.find(pair);
         if (found == partings_.end())
-            found = partings_.insert(
-                pair, indexing::partingOf(table_.records_.at(first), table_.records_.at(second)));
+            found = partings_.insert(pair, indexing::partingOf(fullLine(first), fullLine(second)));
         return *found;
     }
 
     const LineTable& table_;
     const std::atomic_bool& cancelled_;
+    QHash<int, QString> fullLines_; // of the records whose keys tie, made once
     QHash<quint64, Parting> partings_;
 };
 
-int LineTable::addRecord(QString fullLine)
+LineTable::LineTable(std::shared_ptr<const LineSource> source)
+    : source_(std::move(source))
 {
-    records_.append(std::move(fullLine));
-    return int(records_.size() - 1);
 }
 
-void LineTable::addLine(int record, qsizetype length)
+void LineTable::addLine(int record, qsizetype length, QStringView start)
 {
-    lines_.push_back({record, length, listKey(QStringView(records_.at(record)).first(length))});
-}
-
-void LineTable::addWholeRecord(QString fullLine)
-{
-    const qsizetype length = fullLine.size();
-    addLine(addRecord(std::move(fullLine)), length);
+    const QStringView known = length == wholeLine ? start : start.first(std::min(length, start.size()));
+    lines_.push_back({record, length, listKey(known)});
 }
 
 bool LineTable::sort(const std::atomic_bool& cancelled)
@@ -85,7 +92,7 @@ bool LineTable::sort(const std::atomic_bool& cancelled)
         std::sort(lines_.begin(), lines_.end(),
                   [&order](const LineRef& a, const LineRef& b) { return order(a, b); });
     } catch (const Cancelled&) {
-        *this = LineTable();
+        lines_.clear();
         return false;
     }
     return true;
@@ -93,10 +100,14 @@ bool LineTable::sort(const std::atomic_bool& cancelled)
 
 bool LineTable::merge(LineTable&& other, const std::atomic_bool& cancelled)
 {
-    const int offset = int(records_.size());
-    records_.append(std::move(other.records_));
-    for (LineRef& ref : other.lines_)
-        ref.record += offset;
+    if (cancelled) {
+        lines_.clear();
+        other.lines_.clear();
+        return false;
+    }
+    if (lines_.empty())
+        source_ = other.source_;
+    Q_ASSERT(source_ == other.source_);
     std::vector<LineRef> merged;
     merged.reserve(lines_.size() + other.lines_.size());
     Order order(*this, cancelled);
@@ -105,8 +116,8 @@ bool LineTable::merge(LineTable&& other, const std::atomic_bool& cancelled)
                    std::back_inserter(merged),
                    [&order](const LineRef& a, const LineRef& b) { return order(a, b); });
     } catch (const Cancelled&) {
-        *this = LineTable();
-        other = LineTable();
+        lines_.clear();
+        other.lines_.clear();
         return false;
     }
     lines_ = std::move(merged);
@@ -114,10 +125,21 @@ bool LineTable::merge(LineTable&& other, const std::atomic_bool& cancelled)
     return true;
 }
 
-QStringView LineTable::line(qsizetype index) const
+QString LineTable::line(qsizetype index) const
 {
     const LineRef& ref = lines_[std::size_t(index)];
-    return QStringView(records_.at(ref.record)).first(ref.length);
+    return source_->lineStart(ref.record, ref.length);
+}
+
+QString LineTable::lineStart(qsizetype index, qsizetype length) const
+{
+    const LineRef& ref = lines_[std::size_t(index)];
+    return source_->lineStart(ref.record, ref.length == wholeLine ? length : std::min(length, ref.length));
+}
+
+QString LineTable::label(qsizetype index) const
+{
+    return source_->label(lines_[std::size_t(index)].record);
 }
 
 } // namespace indexing

@@ -83,17 +83,22 @@ QString listLine(QStringView fileName, QStringView summary)
 
 namespace {
 
+// The line of a record file's text, or its first limit characters (all of it when
+// shorter; noLimit for all of it). Only as many of the text's lines are read as settle
+// the limit: once the trimmed line is that long, later lines only add at its end.
 template <typename Text>
-QString lineOfText(QStringView fileName, Text text)
+QString lineOfText(QStringView fileName, Text text, qsizetype limit)
 {
-    // Each line adds at most three blanks and loses its line end.
-    qsizetype lineEnds = 0;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const char16_t c = QChar(text[at]).unicode();
-        lineEnds += c == u'\r' || c == u'\n';
-    }
     QString line;
-    line.reserve(fileName.size() + 3 + text.size() + 3 * (lineEnds + 1));
+    if (limit == noLimit) {
+        // Each line adds at most three blanks and loses its line end.
+        qsizetype lineEnds = 0;
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            const char16_t c = QChar(text[at]).unicode();
+            lineEnds += c == u'\r' || c == u'\n';
+        }
+        line.reserve(fileName.size() + 3 + text.size() + 3 * (lineEnds + 1));
+    }
     if (numericValueIsAtMostNine(fileName))
         line += u'0';
     line += fileName;
@@ -112,27 +117,47 @@ QString lineOfText(QStringView fileName, Text text)
     };
     store::forEachLine(text, [&](Text recordLine) {
         // As appendToSummary, on the part after the label.
-        if (!recordLine.isEmpty()) {
+        if (recordLine.isEmpty())
+            return true;
+        trimSummary();
+        if (limit != noLimit && line.size() >= limit)
+            return false;
+        const qsizetype kept = line.size();
+        line += joinBlanks;
+        if (limit != noLimit && recordLine.size() > limit) {
+            // A huge line's start settles the limit unless it ends in blanks that a
+            // later line would trim away; then the line is taken whole after all.
+            line += recordLine.first(limit);
             trimSummary();
+            if (line.size() >= limit)
+                return false;
+            line.truncate(kept);
             line += joinBlanks;
-            line += recordLine;
         }
+        line += recordLine;
         return true;
     });
     trimSummary();
+    if (limit != noLimit && line.size() > limit)
+        line.truncate(limit);
     return line;
 }
 
 } // namespace
 
-QString listLineOfText(QStringView fileName, QStringView text)
+QString listLineOfText(QStringView fileName, QStringView text, qsizetype limit)
 {
-    return lineOfText(fileName, text);
+    return lineOfText(fileName, text, limit);
 }
 
-QString listLineOfText(QStringView fileName, QLatin1StringView text)
+QString listLineOfText(QStringView fileName, QLatin1StringView text, qsizetype limit)
 {
-    return lineOfText(fileName, text);
+    return lineOfText(fileName, text, limit);
+}
+
+QString labelOf(QStringView fileName)
+{
+    return listLine(fileName, {});
 }
 
 std::optional<int> recordNumberOfLine(QStringView line)
@@ -146,11 +171,6 @@ std::optional<int> recordNumberOfLine(QStringView line)
     if (!converted || !onlyDigits || n < 1)
         return std::nullopt;
     return n;
-}
-
-QString shownLine(QStringView line)
-{
-    return line.left(shownLineLength).toString();
 }
 
 } // namespace indexing

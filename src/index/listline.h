@@ -22,11 +22,17 @@ QStringView shownSummary(QStringView built);
 QString listLine(QStringView fileName, QStringView summary);
 
 // The whole line of a record file's text (lines ended by CR LF, LF or CR), built in
-// place in one string: one allocation per record, however many lines.
-QString listLineOfText(QStringView fileName, QStringView text);
+// place in one string: one allocation per record, however many lines. With a limit,
+// its first limit characters (all of it when shorter), reading only as many of the
+// text's lines as that takes, however huge the text.
+inline constexpr qsizetype noLimit = -1;
+QString listLineOfText(QStringView fileName, QStringView text, qsizetype limit = noLimit);
 // The same for a text of Latin-1 characters (the bytes of an ASCII file), which needs
 // no string of its own first.
-QString listLineOfText(QStringView fileName, QLatin1StringView text);
+QString listLineOfText(QStringView fileName, QLatin1StringView text, qsizetype limit = noLimit);
+
+// The start of a record file's line as far as its summary: "07| ".
+QString labelOf(QStringView fileName);
 
 // The record a line stands for: the number before "|" with its leading zeros removed
 // ("07| ..." gives 7). nullopt when that is no record number.
@@ -36,6 +42,5 @@ std::optional<int> recordNumberOfLine(QStringView line);
 // screen and in tooltips, so drawing it never stalls the window; matching still sees
 // the whole line.
 inline constexpr qsizetype shownLineLength = 2000;
-QString shownLine(QStringView line);
 
 } // namespace indexing

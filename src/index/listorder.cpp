@@ -33,7 +33,7 @@ constexpr std::array<char32_t, 128> asciiWeights = [] {
 // A key holds the ranks of the first eight ASCII characters, one byte each: ranks
 // follow the weights, and 0 stands for "the line ends, or a character the table does
 // not cover", where only the full comparison can tell.
-constexpr int keyCharacters = 8;
+constexpr int keyCharacters = int(listKeyLength);
 
 constexpr bool isCapital(char32_t c)
 {

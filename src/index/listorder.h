@@ -20,6 +20,8 @@ inline bool listsBefore(QStringView a, QStringView b)
 // The first characters of a line packed into one number, so that sorting 100,000
 // lines mostly compares numbers instead of reaching into every line's text.
 using ListKey = quint64;
+// A line's key depends on this many of its first characters alone.
+inline constexpr qsizetype listKeyLength = 8;
 ListKey listKey(QStringView line);
 
 // The order of two lines as far as their keys settle it (-1 or 1); 0 when the lines

@@ -1,5 +1,6 @@
 #include "index/recordindex.h"
 
+#include "index/foldedfind.h"
 #include "index/listline.h"
 #include "index/textmatch.h"
 #include "store/textcodec.h"
@@ -23,8 +24,8 @@ using Records = store::RecordCache::Records;
 // look at the flag too.
 constexpr int linesPerLook = 4096;
 
-// Fewer candidates than this are not worth a second thread.
-constexpr std::size_t candidatesPerThread = 256;
+// Fewer records than this are not worth a second thread.
+constexpr std::size_t worthASecondThread = 512;
 
 QString textOf(const store::RecordCache::Record& record)
 {
@@ -39,18 +40,7 @@ bool isAscii(QByteArrayView bytes)
     return seen < 0x80;
 }
 
-void appendLowered(QByteArray& lowered, QLatin1StringView asciiText)
-{
-    const qsizetype start = lowered.size();
-    lowered.append(asciiText.data(), asciiText.size());
-    char* out = lowered.data() + start;
-    for (qsizetype at = 0; at < asciiText.size(); ++at) {
-        if (out[at] >= 'A' && out[at] <= 'Z')
-            out[at] = char(out[at] - 'A' + 'a');
-    }
-}
-
-void addMatchingLines(LineTable& table, const QString& fileName, const QString& text,
+void addMatchingLines(LineTable& table, int record, const QString& fileName, const QString& text,
                       const TextMatcher& matcher, const std::atomic_bool& cancelled)
 {
     QString built;
@@ -72,22 +62,23 @@ void addMatchingLines(LineTable& table, const QString& fileName, const QString& 
     });
     if (summaryLengths.empty() || cancelled)
         return;
-    // Each result's summary is the start of the one built to the last match.
+    // Each result's summary is the start of the one built to the last match, which is
+    // the start of the record's full line.
     const QStringView summary = shownSummary(built).first(summaryLengths.back());
-    QString fullLine = listLine(fileName, summary);
+    const QString fullLine = listLine(fileName, summary);
     const qsizetype labelLength = fullLine.size() - summary.size();
-    const int record = table.addRecord(std::move(fullLine));
     for (const qsizetype length : summaryLengths)
-        table.addLine(record, labelLength + length);
+        table.addLine(record, labelLength + length, fullLine);
 }
 
 // Runs work(table, from, to) over [0, count) on this thread and, for enough work, a
 // second one, sorts each part and merges them. nullopt when cancelled.
 std::optional<LineTable>
-buildOnTwoThreads(std::size_t count, std::size_t worthASecond, const std::atomic_bool& cancelled,
+buildOnTwoThreads(const std::shared_ptr<const LineSource>& source, std::size_t count,
+                  std::size_t worthASecond, const std::atomic_bool& cancelled,
                   const std::function<void(LineTable&, std::size_t, std::size_t)>& work)
 {
-    LineTable parts[2];
+    LineTable parts[2] = {LineTable(source), LineTable(source)};
     std::exception_ptr failure;
     std::mutex failureLock;
     auto run = [&](int part, std::size_t from, std::size_t to) {
@@ -113,16 +104,15 @@ buildOnTwoThreads(std::size_t count, std::size_t worthASecond, const std::atomic
     return std::move(parts[0]);
 }
 
-// Where needle next occurs in haystack from the index on; -1 for nowhere.
-qsizetype find(const QByteArray& haystack, qsizetype from, const QByteArray& needle)
+// Whether needle occurs in haystack.
+bool contains(QByteArrayView haystack, QByteArrayView needle)
 {
 #ifdef __GLIBC__
-    // glibc's memmem is several times as fast as a plain search on a large block.
-    const void* found = ::memmem(haystack.constData() + from, std::size_t(haystack.size() - from),
-                                 needle.constData(), std::size_t(needle.size()));
-    return found ? static_cast<const char*>(found) - haystack.constData() : -1;
+    // glibc's memmem is several times as fast as a plain search.
+    return ::memmem(haystack.data(), std::size_t(haystack.size()), needle.data(),
+                    std::size_t(needle.size())) != nullptr;
 #else
-    return haystack.indexOf(needle, from);
+    return haystack.indexOf(needle) >= 0;
 #endif
 }
 
@@ -134,10 +124,38 @@ struct Kept
 
 } // namespace
 
+// The records' full lines, made when a line is shown or compared.
+class RecordTexts final : public LineSource
+{
+public:
+    explicit RecordTexts(std::shared_ptr<const Records> records)
+        : records_(std::move(records))
+    {
+    }
+
+    const Records& records() const { return *records_; }
+
+    QString lineStart(int at, qsizetype length) const override
+    {
+        const store::RecordCache::Record& record = (*records_)[std::size_t(at)];
+        const qsizetype limit = length == LineTable::wholeLine ? noLimit : length;
+        if (record.bytes && isAscii(*record.bytes)) // the bytes are the characters
+            return listLineOfText(record.fileName, QLatin1StringView(*record.bytes), limit);
+        return listLineOfText(record.fileName, textOf(record), limit);
+    }
+
+    QString label(int at) const override { return labelOf((*records_)[std::size_t(at)].fileName); }
+
+private:
+    std::shared_ptr<const Records> records_;
+};
+
 RecordIndex::RecordIndex(std::shared_ptr<const Records> records)
-    : records_(std::move(records))
+    : texts_(std::make_shared<RecordTexts>(std::move(records)))
 {
 }
+
+RecordIndex::~RecordIndex() = default;
 
 std::shared_ptr<const RecordIndex> RecordIndex::of(const store::RecordCache::Snapshot& snapshot,
                                                    const std::atomic_bool& cancelled)
@@ -159,18 +177,14 @@ std::shared_ptr<const RecordIndex> RecordIndex::of(const store::RecordCache::Sna
 
 bool RecordIndex::build(const std::atomic_bool& cancelled)
 {
-    const Records& records = *records_;
+    // A line's key needs its first characters alone; the rest is made when shown.
     std::optional<LineTable> lines = buildOnTwoThreads(
-        records.size(), 2 * candidatesPerThread, cancelled,
+        texts_, texts_->records().size(), worthASecondThread, cancelled,
         [&](LineTable& table, std::size_t from, std::size_t to) {
             for (std::size_t at = from; at < to; ++at) {
                 if ((at & 255) == 0 && cancelled.load(std::memory_order_relaxed))
                     return;
-                const store::RecordCache::Record& record = records[at];
-                if (record.bytes && isAscii(*record.bytes)) // the bytes are the characters
-                    table.addWholeRecord(listLineOfText(record.fileName, QLatin1StringView(*record.bytes)));
-                else
-                    table.addWholeRecord(listLineOfText(record.fileName, textOf(record)));
+                table.addLine(int(at), LineTable::wholeLine, texts_->lineStart(int(at), listKeyLength));
             }
         });
     if (!lines)
@@ -184,21 +198,22 @@ bool RecordIndex::prepareSearch(const std::atomic_bool& cancelled) const
     const std::lock_guard guard(lowering_);
     if (isLowered_)
         return true;
-    const Records& records = *records_;
+    const Records& records = texts_->records();
     // Each half lowers its records into a block of its own; the blocks are joined after.
+    // An ASCII record needs no lowered copy: the search folds its bytes as it goes.
     QByteArray lowered[2];
+    std::vector<int> which[2];
     std::vector<qsizetype> starts[2];
     const auto lowerRange = [&](int part, std::size_t from, std::size_t to) {
-        starts[part].reserve(to - from);
         for (std::size_t at = from; at < to; ++at) {
             if ((at & 255) == 0 && cancelled.load(std::memory_order_relaxed))
                 return;
             const store::RecordCache::Record& record = records[at];
+            if (!record.bytes || isAscii(*record.bytes))
+                continue;
+            which[part].push_back(int(at));
             starts[part].push_back(lowered[part].size());
-            if (record.bytes && isAscii(*record.bytes))
-                appendLowered(lowered[part], QLatin1StringView(*record.bytes));
-            else
-                lowered[part].append(textOf(record).toLower().toUtf8());
+            lowered[part].append(textOf(record).toLower().toUtf8());
             lowered[part].append('\n');
         }
     };
@@ -213,7 +228,7 @@ bool RecordIndex::prepareSearch(const std::atomic_bool& cancelled) const
             failure = std::current_exception();
         }
     };
-    const std::size_t half = records.size() >= 2 * candidatesPerThread ? records.size() / 2 : records.size();
+    const std::size_t half = records.size() >= worthASecondThread ? records.size() / 2 : records.size();
     {
         std::jthread helper(run, 1, half, records.size());
         run(0, 0, half);
@@ -223,12 +238,14 @@ bool RecordIndex::prepareSearch(const std::atomic_bool& cancelled) const
     if (cancelled)
         return false;
     lowered_ = std::move(lowered[0]);
-    starts_ = std::move(starts[0]);
+    loweredRecords_ = std::move(which[0]);
+    loweredAt_ = std::move(starts[0]);
     const qsizetype offset = lowered_.size();
     lowered_.append(lowered[1]);
+    loweredRecords_.insert(loweredRecords_.end(), which[1].begin(), which[1].end());
     for (const qsizetype start : starts[1])
-        starts_.push_back(offset + start);
-    starts_.push_back(lowered_.size());
+        loweredAt_.push_back(offset + start);
+    loweredAt_.push_back(lowered_.size());
     isLowered_ = true;
     return true;
 }
@@ -240,36 +257,34 @@ std::optional<LineTable> RecordIndex::search(const QString& text, const std::ato
     // A record line never holds a line end.
     if (needle.contains('\r') || needle.contains('\n'))
         return LineTable();
-
-    const Records& records = *records_;
-    std::vector<std::size_t> candidates;
-    if (needle.isEmpty()) {
-        for (std::size_t at = 0; at < records.size(); ++at) {
-            if (records[at].bytes)
-                candidates.push_back(at);
-        }
-    } else {
-        if (!prepareSearch(cancelled))
-            return std::nullopt;
-        // A match inside a line is a match in the lowered text; the lines decide after.
-        qsizetype from = 0;
-        while (!cancelled.load(std::memory_order_relaxed)) {
-            const qsizetype found = find(lowered_, from, needle);
-            if (found < 0)
-                break;
-            const auto next = std::upper_bound(starts_.begin(), starts_.end(), found);
-            candidates.push_back(std::size_t(next - starts_.begin()) - 1);
-            from = *next;
-        }
-    }
-    if (cancelled)
+    if (!needle.isEmpty() && !prepareSearch(cancelled))
         return std::nullopt;
+    // A lower-cased ASCII text cannot hold a needle that is not ASCII.
+    const bool asciiNeedle = isAscii(needle);
+    // A match inside a line is a match in the lowered text; the lines decide after.
+    const auto canMatch = [&](const store::RecordCache::Record& record, std::size_t& nextLowered,
+                              std::size_t at) {
+        if (nextLowered < loweredRecords_.size() && std::size_t(loweredRecords_[nextLowered]) == at) {
+            const std::size_t lowered = nextLowered++;
+            return contains(QByteArrayView(lowered_).sliced(loweredAt_[lowered],
+                                                            loweredAt_[lowered + 1] - loweredAt_[lowered]),
+                            needle);
+        }
+        return asciiNeedle && findFolded(*record.bytes, needle) >= 0;
+    };
+    const Records& records = texts_->records();
     return buildOnTwoThreads(
-        candidates.size(), candidatesPerThread, cancelled,
+        texts_, records.size(), worthASecondThread, cancelled,
         [&](LineTable& table, std::size_t from, std::size_t to) {
-            for (std::size_t at = from; at < to && !cancelled.load(std::memory_order_relaxed); ++at) {
-                const store::RecordCache::Record& record = records[candidates[at]];
-                addMatchingLines(table, record.fileName, textOf(record), matcher, cancelled);
+            std::size_t nextLowered =
+                std::size_t(std::lower_bound(loweredRecords_.begin(), loweredRecords_.end(), int(from)) -
+                            loweredRecords_.begin());
+            for (std::size_t at = from; at < to; ++at) {
+                if ((at & 255) == 0 && cancelled.load(std::memory_order_relaxed))
+                    return;
+                const store::RecordCache::Record& record = records[at];
+                if (record.bytes && (needle.isEmpty() || canMatch(record, nextLowered, at)))
+                    addMatchingLines(table, int(at), record.fileName, textOf(record), matcher, cancelled);
             }
         });
 }

@@ -13,11 +13,14 @@
 
 namespace indexing {
 
+class RecordTexts;
+
 // What the record list and the search need of a project's records, made once from a
-// snapshot of the record cache: the list's lines in list order, and, at the first search,
-// every record's text lower-cased in one block, so that a search finds the records that
-// can match in one pass over it and builds result lines for those alone. The list does
-// not wait for the block, nor holds its memory.
+// snapshot of the record cache: the list's lines in list order, each a record and a
+// key, its text made from the record when shown; and, at the first search, the text of
+// the records that are not plain ASCII lower-cased in one block. A search looks through
+// the ASCII records' own bytes ignoring case and through that block, and builds result
+// lines for the records that can match alone. Nothing holds a copy of the text.
 class RecordIndex
 {
 public:
@@ -39,16 +42,18 @@ public:
     bool prepareSearch(const std::atomic_bool& cancelled) const;
 
     explicit RecordIndex(std::shared_ptr<const store::RecordCache::Records> records);
+    ~RecordIndex();
 
 private:
     bool build(const std::atomic_bool& cancelled);
 
-    std::shared_ptr<const store::RecordCache::Records> records_;
+    std::shared_ptr<const RecordTexts> texts_;
     LineTable lines_;
     mutable std::mutex lowering_; // guards what follows
     mutable bool isLowered_ = false;
-    mutable QByteArray lowered_;            // each record's text lower-cased (UTF-8), then "\n"
-    mutable std::vector<qsizetype> starts_; // where each record's text begins in lowered_, and the end
+    mutable QByteArray lowered_; // the text of each record not in ASCII lower-cased (UTF-8), then "\n"
+    mutable std::vector<int> loweredRecords_;  // which records those are, in order
+    mutable std::vector<qsizetype> loweredAt_; // where each begins in lowered_, and the end
 };
 
 } // namespace indexing

@@ -43,6 +43,6 @@ inline QStringList linesOf(const indexing::LineTable& table)
 {
     QStringList lines;
     for (qsizetype at = 0; at < table.size(); ++at)
-        lines.append(table.line(at).toString());
+        lines.append(table.line(at));
     return lines;
 }

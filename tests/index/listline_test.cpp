@@ -55,7 +55,7 @@ TEST(ListLine, FormatAndSummaryOfOneRecordFile)
         const indexing::LineTable lines = project.list();
 
         ASSERT_EQ(lines.size(), 1);
-        EXPECT_EQ(lines.line(0).toString(), QString::fromUtf8(test.expected));
+        EXPECT_EQ(lines.line(0), QString::fromUtf8(test.expected));
     }
 }
 
@@ -71,11 +71,30 @@ TEST(ListLine, RecordNumberOfALine)
     }
 }
 
-TEST(ListLine, AHugeLineIsCutOnScreenOnly)
+// A line's start made from as few of the text's lines as settle it is the start of the
+// whole line: also where a huge line is cut in a run of blanks that a later line trims.
+TEST(ListLine, ALinesStartIsTheStartOfTheWholeLine)
 {
-    const QString huge(3 * indexing::shownLineLength, u'x');
-    EXPECT_EQ(indexing::shownLine(huge).size(), indexing::shownLineLength);
-    EXPECT_EQ(indexing::shownLine(u"07| Smith"), QStringLiteral("07| Smith"));
+    const QString texts[] = {
+        "Smith\r\nLondon\r\n",
+        "\r\n\r\n   Smith  \r\n\r\n  London   road\r\nx",
+        "a" + QString(40, u' ') + "b\r\nc",
+        "ab" + QString(40, u' ') + "\r\nc\r\n",
+        QString(30, u' ') + "\nz",
+        "",
+        "\r\n\r\n",
+    };
+    for (const QString& text : texts) {
+        const QString whole = indexing::listLineOfText(u"7", text);
+        for (qsizetype limit = 0; limit <= whole.size() + 2; ++limit) {
+            SCOPED_TRACE(qPrintable(text + " / " + QString::number(limit)));
+            EXPECT_EQ(indexing::listLineOfText(u"7", text, limit),
+                      whole.first(std::min(limit, whole.size())));
+            const QByteArray latin1 = text.toLatin1();
+            EXPECT_EQ(indexing::listLineOfText(u"7", QLatin1StringView(latin1), limit),
+                      whole.first(std::min(limit, whole.size())));
+        }
+    }
 }
 
 // The order a sorted Windows list box gives: case does not count, blanks and marks
@@ -113,21 +132,57 @@ TEST(ListOrder, KeysNeverContradictTheFullComparison)
     }
 }
 
+// Full lines kept as they are, as a table's source.
+class StoredLines : public indexing::LineSource
+{
+public:
+    explicit StoredLines(QStringList lines)
+        : lines_(std::move(lines))
+    {
+    }
+    QString lineStart(int record, qsizetype length) const override
+    {
+        return length == indexing::LineTable::wholeLine ? lines_[record] : lines_[record].first(length);
+    }
+    QString label(int record) const override
+    {
+        return lines_[record].section(u'|', 0, 0) + QStringLiteral("| ");
+    }
+
+private:
+    QStringList lines_;
+};
+
+// A table of the whole line of each record of the source, in the order given.
+indexing::LineTable tableOf(const std::shared_ptr<const StoredLines>& source, const QList<int>& records)
+{
+    indexing::LineTable table(source);
+    for (const int record : records)
+        table.addLine(record, indexing::LineTable::wholeLine,
+                      source->lineStart(record, indexing::listKeyLength));
+    return table;
+}
+
 TEST(ListOrder, ALineTableSortsLinesThatShareARecord)
 {
-    indexing::LineTable table;
-    table.addWholeRecord(QStringLiteral("11| a"));
-    const int shared = table.addRecord(QStringLiteral("100| Smith   London"));
-    table.addLine(shared, 19);
-    table.addLine(shared, 10);
-    table.addWholeRecord(QStringLiteral("10| z"));
+    // Keys that tie ("100| Smi" for both) make the table ask the source for the lines.
+    const auto source =
+        std::make_shared<StoredLines>(QStringList{"11| a", "100| Smith   London", "10| z", "100| Smithers"});
+    indexing::LineTable table(source);
+    table.addLine(0, indexing::LineTable::wholeLine, u"11| a");
+    table.addLine(1, 19, u"100| Smith   London");
+    table.addLine(1, 10, u"100| Smith");
+    table.addLine(2, indexing::LineTable::wholeLine, u"10| z");
+    table.addLine(3, indexing::LineTable::wholeLine, u"100| Smithers");
 
     ASSERT_TRUE(table.sort(notCancelled));
 
     QStringList lines;
     for (qsizetype at = 0; at < table.size(); ++at)
-        lines.append(table.line(at).toString());
-    EXPECT_EQ(lines, QStringList({"10| z", "100| Smith", "100| Smith   London", "11| a"}));
+        lines.append(table.line(at));
+    EXPECT_EQ(lines, QStringList({"10| z", "100| Smith", "100| Smith   London", "100| Smithers", "11| a"}));
+    EXPECT_EQ(table.label(1), "100| ");
+    EXPECT_EQ(table.lineStart(2, 7), "100| Sm");
 }
 
 // Ordering starts of two texts from where the texts part gives what comparing the
@@ -159,19 +214,14 @@ TEST(ListOrder, StartsOrderedFromWhereTheirTextsPartAsInFull)
 TEST(ListOrder, ACancelledSortOrMergeStopsAndLeavesNoLines)
 {
     const std::atomic_bool cancelled = true;
-    const auto tableOf = [](const QStringList& lines) {
-        indexing::LineTable table;
-        for (const QString& line : lines)
-            table.addWholeRecord(line);
-        return table;
-    };
+    const auto source = std::make_shared<StoredLines>(QStringList{"10| a", "11| a", "12| a"});
 
-    indexing::LineTable sorted = tableOf({"11| a", "10| a", "12| a"});
+    indexing::LineTable sorted = tableOf(source, {1, 0, 2});
     EXPECT_FALSE(sorted.sort(cancelled));
     EXPECT_TRUE(sorted.isEmpty());
 
-    indexing::LineTable merged = tableOf({"10| a", "12| a"});
-    EXPECT_FALSE(merged.merge(tableOf({"11| a"}), cancelled));
+    indexing::LineTable merged = tableOf(source, {0, 2});
+    EXPECT_FALSE(merged.merge(tableOf(source, {1}), cancelled));
     EXPECT_TRUE(merged.isEmpty());
 }
 

@@ -2,7 +2,10 @@
 #include "index/listorder.h"
 #include "indexfixture.h"
 
+#include "store/textcodec.h"
+
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -59,6 +62,57 @@ TEST(RecordLines, NonAsciiTextIsLowerCasedOnBothSides)
               QStringList({QString::fromUtf8("01| \xc3\x89MILE Z\xc3\x96LLNER"),
                            QString::fromUtf8("02| \xc3\xa9mile")}));
     EXPECT_EQ(search(project, QString::fromUtf8("z\xc3\xb6ll")).size(), 1);
+}
+
+// The search as the rules read, on every record's decoded text: each non-empty line that
+// holds the text, both lower-cased, gives the summary as far as that line.
+QStringList searchedByTheRules(const QList<std::pair<QString, QString>>& records, const QString& text)
+{
+    QStringList results;
+    for (const auto& [name, recordText] : records) {
+        QString built;
+        for (const QString& line : recordText.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+            if (line.isEmpty())
+                continue;
+            indexing::appendToSummary(built, line);
+            if (line.toLower().contains(text.toLower()))
+                results.append(indexing::listLine(name, indexing::shownSummary(built)));
+        }
+    }
+    std::sort(results.begin(), results.end(),
+              [](const QString& a, const QString& b) { return indexing::listsBefore(a, b); });
+    return results;
+}
+
+// ASCII records are searched in their own bytes and the others in a lower-cased copy:
+// mixed through a project large enough for two threads, each text finds what the rules
+// find, whether it is ASCII or not, and whatever the case of either side.
+TEST(RecordLines, ASearchFindsWhatTheRulesFindInRecordsOfEveryEncoding)
+{
+    IndexProject project;
+    QList<std::pair<QString, QString>> records;
+    const char* const utf8[] = {"\xc3\x89MILE Z\xc3\x96LLNER",
+                                "Stra\xc3\x9f"
+                                "e",
+                                "\xe2\x84\xaa"
+                                "elvin"};
+    for (int n = 1; n <= 1200; ++n) {
+        QByteArray bytes;
+        if (n % 7 == 0)
+            bytes = QByteArray(utf8[n % 3]) + "\r\nCrypto " + QByteArray::number(n) + "\r\n";
+        else if (n % 11 == 0)
+            bytes = "\xe9mile [CryptoGraph]\r\n"; // Windows-1252
+        else
+            bytes = "Name " + QByteArray::number(n) + "\r\n\r\n  cRYPTOgraph @ `x`\rKelvin\n"; // ASCII
+        project.writeRecord(QByteArray::number(n), bytes);
+        records.append({QString::number(n), store::decodeText(bytes)});
+    }
+    const QString texts[] = {"CRYPTOGRAPH", "crypto 7",   "[crypto",      "`X`",         "@", "kelvin",
+                             "\u212aelvin", "\u00e9mile", "\u00c9MILE Z", "stra\u00dfe", "zz"};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(qPrintable(text));
+        EXPECT_EQ(search(project, text), searchedByTheRules(records, text));
+    }
 }
 
 TEST(RecordLines, UnreadableAndBinaryFilesNeitherStopNorBreakTheScan)
@@ -119,7 +173,7 @@ TEST(RecordLines, AHugeOneLineRecordIsListedAndSearchedToItsEnd)
     const indexing::LineTable list = project.list();
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(list.line(0).size(), 4 + huge.size() - 2);
-    EXPECT_EQ(indexing::shownLine(list.line(0)).size(), indexing::shownLineLength);
+    EXPECT_EQ(list.lineStart(0, indexing::shownLineLength), list.line(0).first(indexing::shownLineLength));
 
     const indexing::LineTable found = project.search("NEEDLE");
     ASSERT_EQ(found.size(), 1);
