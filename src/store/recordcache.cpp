@@ -43,25 +43,65 @@ bool isRacy(const Record& record)
     return std::max(record.stamp.modifiedNs, record.stamp.changedNs) + sameTickMarginNs > record.readAtNs;
 }
 
-// A fast 64-bit checksum over the whole file, to tell a damaged cache from a sound one.
+// A fast 64-bit checksum over the whole file, to tell a damaged cache from a sound one;
+// summed a piece at a time as the file is read or written.
+class Checksum
+{
+public:
+    explicit Checksum(qint64 size)
+        : hash_(0x9e3779b97f4a7c15ULL ^ quint64(size))
+    {
+    }
+
+    void add(QByteArrayView bytes)
+    {
+        const char* data = bytes.data();
+        qsizetype left = bytes.size();
+        if (pending_ > 0) {
+            const qsizetype taken = std::min<qsizetype>(left, 8 - pending_);
+            std::memcpy(word_ + pending_, data, std::size_t(taken));
+            pending_ += int(taken);
+            data += taken;
+            left -= taken;
+            if (pending_ < 8)
+                return;
+            mixWord(word_);
+            pending_ = 0;
+        }
+        for (; left >= 8; data += 8, left -= 8)
+            mixWord(data);
+        std::memcpy(word_, data, std::size_t(left));
+        pending_ = int(left);
+    }
+
+    // The sum, its last word the bytes left over (none: 0).
+    quint64 finish()
+    {
+        std::memset(word_ + pending_, 0, std::size_t(8 - pending_));
+        mixWord(word_);
+        pending_ = 0;
+        return hash_;
+    }
+
+private:
+    void mixWord(const char* bytes)
+    {
+        quint64 word;
+        std::memcpy(&word, bytes, 8);
+        hash_ = (hash_ ^ word) * 0xff51afd7ed558ccdULL;
+        hash_ ^= hash_ >> 32;
+    }
+
+    quint64 hash_;
+    char word_[8] = {};
+    int pending_ = 0;
+};
+
 quint64 checksumOf(QByteArrayView bytes)
 {
-    quint64 hash = 0x9e3779b97f4a7c15ULL ^ quint64(bytes.size());
-    const char* data = bytes.data();
-    qsizetype at = 0;
-    const auto mix = [&hash](quint64 word) {
-        hash = (hash ^ word) * 0xff51afd7ed558ccdULL;
-        hash ^= hash >> 32;
-    };
-    for (; at + 8 <= bytes.size(); at += 8) {
-        quint64 word;
-        std::memcpy(&word, data + at, 8);
-        mix(word);
-    }
-    quint64 tail = 0;
-    std::memcpy(&tail, data + at, std::size_t(bytes.size() - at));
-    mix(tail);
-    return hash;
+    Checksum sum(bytes.size());
+    sum.add(bytes);
+    return sum.finish();
 }
 
 class Writer
@@ -81,44 +121,87 @@ public:
     QByteArray bytes;
 };
 
-// Reads what Writer wrote; any read past the end makes it fail, and stay failed.
+// Reads what Writer wrote from the body of a cache file, a piece at a time, so that
+// loading never holds the whole file besides the records made of it; sums the bytes as
+// they come. Any read past the end makes it fail, and stay failed.
 class Reader
 {
 public:
-    explicit Reader(QByteArrayView bytes)
-        : bytes_(bytes)
+    Reader(native::PieceReader& file, qint64 size)
+        : file_(file)
+        , left_(size)
+        , sum_(size)
     {
     }
     template <typename T>
     T get()
     {
         T value{};
-        if (!take(sizeof value))
+        if (!fill(sizeof value))
             return value;
-        std::memcpy(&value, bytes_.data() + at_ - qsizetype(sizeof value), sizeof value);
+        std::memcpy(&value, buffer_.constData() + at_, sizeof value);
+        at_ += qsizetype(sizeof value);
         return qFromLittleEndian(value);
     }
-    QByteArrayView getBytes()
+    QByteArray getBytes()
     {
         const quint32 size = get<quint32>();
-        if (!take(size))
+        if (!ok_ || size > left_ + buffered()) {
+            ok_ = false;
             return {};
-        return bytes_.sliced(at_ - size, size);
+        }
+        QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+        // What is buffered, then the rest straight from the file.
+        const qsizetype fromBuffer = std::min<qsizetype>(size, buffered());
+        std::memcpy(bytes.data(), buffer_.constData() + at_, std::size_t(fromBuffer));
+        at_ += fromBuffer;
+        if (fromBuffer < qsizetype(size) && !readFile(bytes.data() + fromBuffer, size - fromBuffer))
+            return {};
+        return bytes;
     }
     bool ok() const { return ok_; }
-    bool atEnd() const { return at_ == bytes_.size(); }
+    bool atEnd() const { return ok_ && left_ == 0 && buffered() == 0; }
+    // The checksum of the whole body, once it is read.
+    quint64 checksum() { return sum_.finish(); }
 
 private:
-    bool take(qsizetype size)
+    static constexpr qsizetype pieceSize = 1 << 20;
+
+    qsizetype buffered() const { return buffer_.size() - at_; }
+
+    bool fill(qsizetype size)
     {
-        if (!ok_ || size > bytes_.size() - at_) {
+        if (!ok_)
+            return false;
+        if (buffered() >= size)
+            return true;
+        buffer_.remove(0, at_);
+        at_ = 0;
+        const qsizetype wanted = std::min<qint64>(std::max(pieceSize, size - buffer_.size()), left_);
+        if (buffer_.size() + wanted < size) {
             ok_ = false;
             return false;
         }
-        at_ += size;
+        const qsizetype kept = buffer_.size();
+        buffer_.resize(kept + wanted);
+        return readFile(buffer_.data() + kept, wanted);
+    }
+
+    bool readFile(char* to, qint64 size)
+    {
+        if (!file_.read(to, size)) {
+            ok_ = false;
+            return false;
+        }
+        left_ -= size;
+        sum_.add(QByteArrayView(to, size));
         return true;
     }
-    QByteArrayView bytes_;
+
+    native::PieceReader& file_;
+    qint64 left_; // of the body, not read from the file yet
+    Checksum sum_;
+    QByteArray buffer_;
     qsizetype at_ = 0;
     bool ok_ = true;
 };
@@ -238,24 +321,27 @@ RecordCache::Snapshot RecordCache::loadFile()
     Snapshot snapshot{std::make_shared<const Records>(), newVersion(), false};
     if (cacheFile_.isEmpty())
         return snapshot;
-    const std::optional<QByteArray> file = native::readWholeFile(cacheFile_);
-    const qsizetype headerSize = sizeof fileMagic + 4 + 8;
-    if (!file || file->size() < headerSize ||
-        std::memcmp(file->constData(), fileMagic, sizeof fileMagic) != 0)
+    native::PieceReader file(cacheFile_);
+    constexpr qsizetype headerSize = sizeof fileMagic + 4 + 8;
+    char header[headerSize];
+    if (!file.isOpen() || file.size() < headerSize || !file.read(header, headerSize) ||
+        std::memcmp(header, fileMagic, sizeof fileMagic) != 0)
         return snapshot;
-    Reader header(QByteArrayView(*file).sliced(sizeof fileMagic, 12));
-    const quint32 version = header.get<quint32>();
-    const quint64 checksum = header.get<quint64>();
-    const QByteArrayView body = QByteArrayView(*file).sliced(headerSize);
-    if (version != formatVersion || checksum != checksumOf(body))
+    quint32 version;
+    quint64 checksum;
+    std::memcpy(&version, header + sizeof fileMagic, 4);
+    std::memcpy(&checksum, header + sizeof fileMagic + 4, 8);
+    if (qFromLittleEndian(version) != formatVersion)
         return snapshot;
 
-    Reader reader(body);
+    // The records are made as the body is read, and trusted only if its sum is right.
+    const qint64 bodySize = file.size() - headerSize;
+    Reader reader(file, bodySize);
     if (QString::fromUtf8(reader.getBytes()) != canonicalFolder(projectFolder_))
         return snapshot; // another project's
     const quint32 count = reader.get<quint32>();
     auto records = std::make_shared<Records>();
-    records->reserve(std::min<quint32>(count, quint32(body.size() / 40)));
+    records->reserve(std::min<quint32>(count, quint32(bodySize / 40)));
     for (quint32 at = 0; at < count && reader.ok(); ++at) {
         Record record;
         record.fileName = QString::fromUtf8(reader.getBytes());
@@ -265,13 +351,13 @@ RecordCache::Snapshot RecordCache::loadFile()
         record.stamp.inode = reader.get<quint64>();
         record.readAtNs = reader.get<qint64>();
         const quint8 flags = reader.get<quint8>();
-        const QByteArrayView bytes = reader.getBytes();
+        QByteArray bytes = reader.getBytes();
         if (flags & readableFlag)
-            record.bytes = bytes.toByteArray();
+            record.bytes = std::move(bytes);
         record.viaLink = flags & viaLinkFlag;
         records->push_back(std::move(record));
     }
-    if (!reader.ok() || !reader.atEnd())
+    if (!reader.ok() || !reader.atEnd() || reader.checksum() != qFromLittleEndian(checksum))
         return snapshot;
     dirty_ = false;
     snapshot.records = std::move(records);
@@ -324,7 +410,7 @@ RecordCache::Snapshot RecordCache::check(const std::atomic_bool& cancelled)
 
 RecordCache::Snapshot RecordCache::sweep(const Snapshot& before, const std::atomic_bool& cancelled)
 {
-    const std::optional<std::vector<native::ListedFile>> listed =
+    std::optional<std::vector<native::ListedFile>> listed =
         native::listOrdinaryFiles(dataFolder(projectFolder_), cancelled);
     if (cancelled)
         return before;
@@ -332,7 +418,7 @@ RecordCache::Snapshot RecordCache::sweep(const Snapshot& before, const std::atom
     // Records stay in the order of the folder's listing, so an unchanged folder matches
     // them one by one; names are looked up only where it does not.
     const Records& known = *before.records;
-    const std::vector<native::ListedFile> files = listed.value_or(std::vector<native::ListedFile>());
+    const std::vector<native::ListedFile> files = std::move(listed).value_or(std::vector<native::ListedFile>());
     bool aligned = files.size() == known.size();
     for (std::size_t at = 0; aligned && at < files.size(); ++at)
         aligned = isNamed(known[at].fileName, files[at].name);

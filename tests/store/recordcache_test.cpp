@@ -74,6 +74,26 @@ TEST_F(RecordCacheTest, TheCacheFileGivesBackWhatWasReadInTheNextRun)
     EXPECT_EQ(contentOf(checked), onDisk());
 }
 
+// The cache file is read a piece at a time: records larger than a piece, and records
+// that end on either side of a piece's end, come back whole.
+TEST_F(RecordCacheTest, RecordsOfAnySizeComeBackWholeFromTheCacheFile)
+{
+    std::map<QString, QByteArray> expected = onDisk();
+    for (int n = 0; n < 40; ++n) {
+        QByteArray text((n * 97'531) % 300'000, char('a' + n % 26));
+        if (n == 7)
+            text = QByteArray(3 * 1024 * 1024 + 5, 'h'); // three pieces and more
+        project.write("Data/" + QString::number(100 + n), text);
+        expected[QString::number(100 + n)] = text;
+    }
+    {
+        auto first = newRun(project);
+        first->records().check(notCancelled);
+        first->records().saveIfChanged();
+    }
+    EXPECT_EQ(contentOf(newRun(project)->records().known()), expected);
+}
+
 // A damaged, cut or foreign cache file is never taken for the truth: the next run knows
 // nothing from it, reads the folder, and writes a sound file again.
 TEST_F(RecordCacheTest, ABadCacheFileIsIgnoredAndWrittenAgain)

@@ -238,6 +238,20 @@ std::optional<QByteArray> readWholeFile(const QString& path)
     return readAll(file.get());
 }
 
+PieceReader::PieceReader(const QString& path)
+{
+    Descriptor opened(::open(encoded(path).constData(), readFlags));
+    struct stat info;
+    if (!opened.valid() || ::fstat(opened.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return;
+    auto file = std::make_unique<QFile>();
+    if (!file->open(opened.get(), QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+        return;
+    opened.release();
+    size_ = qint64(info.st_size);
+    file_ = std::move(file);
+}
+
 // readdir gives each entry's type, so no file needs a stat of its own; QDirIterator
 // takes about three times as long on a Data folder of 100,000 records.
 void forEachOrdinaryFile(const QString& folder, const std::function<void(QByteArrayView name)>& visit)
@@ -353,54 +367,59 @@ std::optional<std::vector<ListedFile>> listOrdinaryFiles(const QString& folder,
     DIR* directory = ::opendir(encoded(folder).constData());
     if (!directory)
         return std::nullopt;
-    struct Entry
-    {
-        QByteArray name;
-        ino_t inode;
-        unsigned char type;
-    };
-    std::vector<Entry> entries;
+    // Until its stat, a file's stamp holds only the inode readdir gave, and viaLink
+    // whether it may be a link (readdir did not say it is a regular file).
+    std::vector<ListedFile> files;
     while (const dirent* entry = ::readdir(directory)) {
         if (!isRecordFileName(entry->d_name))
             continue;
-        if (entry->d_type == DT_REG || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
-            entries.push_back({QByteArray(entry->d_name), entry->d_ino, entry->d_type});
+        if (entry->d_type == DT_REG || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            ListedFile file{QByteArray(entry->d_name), {}, entry->d_type != DT_REG};
+            file.stamp.inode = quint64(entry->d_ino);
+            files.push_back(std::move(file));
+        }
     }
     // In inode order the stats read the inode table front to back, which counts when
     // nothing of it is in memory yet.
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.inode < b.inode; });
+    std::sort(files.begin(), files.end(),
+              [](const ListedFile& a, const ListedFile& b) { return a.stamp.inode < b.stamp.inode; });
 
-    std::vector<std::optional<ListedFile>> found(entries.size());
+    // Stamped in place, then closed up over what is no ordinary file: a million names
+    // are listed in one vector.
+    std::vector<char> isFile(files.size(), 0);
     const int fd = ::dirfd(directory);
     auto statRange = [&](std::size_t from, std::size_t to) {
         for (std::size_t at = from; at < to && !cancelled.load(std::memory_order_relaxed); ++at) {
-            const Entry& entry = entries[at];
+            ListedFile& file = files[at];
             struct stat info;
-            const bool link = entry.type != DT_REG &&
-                              (::fstatat(fd, entry.name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-                               S_ISLNK(info.st_mode));
-            if (::fstatat(fd, entry.name.constData(), &info, link ? 0 : AT_SYMLINK_NOFOLLOW) == 0 &&
-                S_ISREG(info.st_mode))
-                found[at] = ListedFile{entry.name, stampOf(info), link};
+            const bool link =
+                file.viaLink && (::fstatat(fd, file.name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+                                 S_ISLNK(info.st_mode));
+            if (::fstatat(fd, file.name.constData(), &info, link ? 0 : AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(info.st_mode)) {
+                file.stamp = stampOf(info);
+                file.viaLink = link;
+                isFile[at] = 1;
+            }
         }
     };
     {
         // Two at a time: on a cold disk more requests in flight finish sooner.
-        const std::size_t half = entries.size() / 2;
-        std::thread helper(statRange, half, entries.size());
+        const std::size_t half = files.size() / 2;
+        std::thread helper(statRange, half, files.size());
         statRange(0, half);
         helper.join();
     }
     ::closedir(directory);
     if (cancelled)
         return std::nullopt;
-    std::vector<ListedFile> files;
-    files.reserve(found.size());
-    for (std::optional<ListedFile>& file : found) {
-        if (file)
-            files.push_back(std::move(*file));
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < files.size(); ++at) {
+        if (isFile[at] && kept != at)
+            files[kept] = std::move(files[at]);
+        kept += std::size_t(isFile[at]);
     }
+    files.resize(kept);
     return files;
 }
 
@@ -594,6 +613,17 @@ bool hasLinkBelow(const QString& base, const QStringList& names)
 
 } // namespace
 
+PieceReader::PieceReader(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return;
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return;
+    size_ = file->size();
+    file_ = std::move(file);
+}
+
 std::optional<QByteArray> readWholeFile(const QString& path)
 {
     if (!QFileInfo(path).isFile())
@@ -784,6 +814,25 @@ std::optional<ListedFile> ordinaryFile(const QString& folder, QByteArrayView nam
 }
 
 #endif
+
+PieceReader::~PieceReader() = default;
+
+bool PieceReader::isOpen() const
+{
+    return file_ != nullptr;
+}
+
+bool PieceReader::read(char* to, qint64 size)
+{
+    while (file_ && size > 0) {
+        const qint64 got = file_->read(to, size);
+        if (got <= 0)
+            return false;
+        to += got;
+        size -= got;
+    }
+    return file_ != nullptr;
+}
 
 #ifndef Q_OS_LINUX
 

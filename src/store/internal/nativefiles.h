@@ -4,11 +4,13 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,6 +23,27 @@ namespace store::native {
 // The whole content of a regular file; nullopt for anything else (missing, a folder, a
 // pipe) or when it cannot be read.
 std::optional<QByteArray> readWholeFile(const QString& path);
+
+// A regular file read a piece at a time, for a file too large to hold whole besides
+// what is made of it. Opens nothing but a regular file (a pipe could block the reader).
+class PieceReader
+{
+public:
+    explicit PieceReader(const QString& path);
+    ~PieceReader();
+    PieceReader(const PieceReader&) = delete;
+    PieceReader& operator=(const PieceReader&) = delete;
+
+    bool isOpen() const;
+    // The file's size when it was opened.
+    qint64 size() const { return size_; }
+    // Reads exactly size bytes; false when the file ends first or cannot be read.
+    bool read(char* to, qint64 size);
+
+private:
+    std::unique_ptr<QFile> file_;
+    qint64 size_ = 0;
+};
 
 // Calls visit with the name of every ordinary file in the folder: a record file's name
 // (syncfiles.h: not hidden, no synchroniser's copy or temporary), not a folder, not a
