@@ -267,20 +267,27 @@ double heapMb()
 int memoryChild(const QString& folder, const QString& word)
 {
     const double start = heapMb();
-    std::printf("heap in use, MB (beyond the %.1f MB of a program with no project)\n", start);
+    std::printf("heap in use and peak resident (VmHWM), MB, after each step; the heap beyond the %.1f MB of\n"
+                "a program with no project\n",
+                start);
+    const auto step = [start](const char* what) {
+        std::printf("  %-34s %7.1f %7.1f\n", what, heapMb() - start, statusKb("VmHWM:") / 1024.0);
+    };
+    step("no project:");
     Windows windows(folder);
     const store::RecordCache::Snapshot known = windows.project->records().known();
-    std::printf("  records from the cache file:   %7.1f\n", heapMb() - start);
+    step("records from the cache file:");
     const std::atomic_bool notCancelled = false;
     const std::shared_ptr<const indexing::RecordIndex> index = indexing::RecordIndex::of(known, notCancelled);
-    std::printf("  + the list's lines:            %7.1f\n", heapMb() - start);
+    step("+ the list's lines:");
     index->prepareSearch(notCancelled);
-    std::printf("  + the search's block:          %7.1f\n", heapMb() - start);
+    step("+ the search's block:");
+    windows.project->records().check(notCancelled);
+    step("+ the folder checked:");
     openList(windows);
     searchFor(windows, word);
     indexing::ScanThreads::pool()->waitForDone();
-    std::printf("  + list and search windows:     %7.1f\n", heapMb() - start);
-    std::printf("peak resident (VmHWM): %.1f MB\n", statusKb("VmHWM:") / 1024.0);
+    step("+ list and search windows:");
     return 0;
 }
 
