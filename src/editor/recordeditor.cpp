@@ -9,6 +9,7 @@
 #include "shell/clicklabel.h"
 #include "shell/clocktext.h"
 #include "shell/dialogs.h"
+#include "shell/firstpaint.h"
 #include "shell/fonts.h"
 #include "shell/placement.h"
 #include "shell/shell.h"
@@ -372,8 +373,14 @@ void RecordEditor::openProject(const QString& projectFolder, const QString& titl
     session_.moveTo(1);
     hasProject_ = true;
     showCurrentRecord();
-    readFoldersAside();
-    recordWindows_->prepareBrowsing();
+    // The folders are read and the records prepared once the window shows: on two cores
+    // that work would hold back its first paint.
+    shell::afterFirstPaint(this, [self = QPointer<RecordEditor>(this), project = project_] {
+        if (!self || self->project_ != project)
+            return;
+        self->readFoldersAside();
+        self->recordWindows_->prepareBrowsing();
+    });
 }
 
 // Counting Data and looking for conflict copies each read a whole folder, a second at a
