@@ -1,5 +1,7 @@
 #include "index/scanthreads.h"
 
+#include <QThread>
+
 namespace indexing {
 
 namespace {
@@ -21,9 +23,19 @@ void cancelAll(std::vector<std::weak_ptr<std::atomic_bool>>& flags)
 
 } // namespace
 
+namespace {
+
+// Work the user waits for (a list, a search) must not queue behind the background work of
+// an opening project (a million files counted and checked take seconds), so the pool has
+// room for both beside one thread per core.
+constexpr int backgroundTasks = 2;
+
+} // namespace
+
 ScanThreads::ScanThreads()
     : starter_([this](std::stop_token stop) { serve(stop); })
 {
+    pool_.setMaxThreadCount(QThread::idealThreadCount() + backgroundTasks);
     current = this;
 }
 
