@@ -104,6 +104,11 @@ void RecordLines::run()
     case Request::Prepare:
         scan = [project](const std::atomic_bool& cancelled, const Publish&) {
             store::RecordCache& cache = project->records();
+            // The index of what the cache file knows first, so that a list opened during
+            // the check finds it made; a check that finds nothing changed keeps it.
+            const store::RecordCache::Snapshot known = cache.known();
+            if (known.coversTheFolder() && !RecordIndex::of(known, cancelled))
+                return;
             const store::RecordCache::Snapshot snapshot = cache.check(cancelled);
             const std::shared_ptr<const RecordIndex> index =
                 cancelled ? nullptr : RecordIndex::of(snapshot, cancelled);
