@@ -392,20 +392,22 @@ void RecordEditor::readFoldersAside()
     const QPointer<RecordEditor> self(this);
     const std::weak_ptr<store::Project> project = project_;
     const auto read = [self, project, folder = project_->folder()] {
-        store::Project::FolderReading reading = store::Project::readFolders(folder);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, project, reading = std::move(reading)] {
-                const std::shared_ptr<store::Project> open = project.lock();
-                if (!self || !open || self->project_ != open)
-                    return;
-                open->adopt(reading);
-                self->count_ = open->count();
-                self->showCounter();
-                self->showConflictNotice();
-                emit self->foldersRead();
-            },
-            Qt::QueuedConnection);
+        store::Project::readFolders(folder, [&](const store::Project::FolderReading& reading) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, project, reading] {
+                    const std::shared_ptr<store::Project> open = project.lock();
+                    if (!self || !open || self->project_ != open)
+                        return;
+                    open->adopt(reading);
+                    self->count_ = open->count();
+                    self->showCounter();
+                    self->showConflictNotice();
+                    if (reading.conflicts)
+                        emit self->foldersRead();
+                },
+                Qt::QueuedConnection);
+        });
     };
     [[maybe_unused]] const QFuture<void> reading = indexing::ScanThreads::onStarter(
         [&] { return QtConcurrent::run(indexing::ScanThreads::pool(), read); });
@@ -427,8 +429,11 @@ const store::RecordCount& RecordEditor::recordCount()
 // beside it (see saveCurrent).
 void RecordEditor::followChangesOnDisk()
 {
-    count_ = project_->count();
-    showCounter();
+    // Before the count is in, the reading that brings it looks at Data again.
+    if (project_->isCounted()) {
+        count_ = project_->count();
+        showCounter();
+    }
     showConflictNotice();
     if (!shown_.isEditable() || recordText() != shown_.text)
         return;
@@ -566,14 +571,16 @@ QString RecordEditor::recordText() const
 bool RecordEditor::saveCurrent()
 {
     const store::Project::Saved saved = project_->saveRecord(session_.current(), recordText(), shown_);
-    count_ = saved.count;
+    if (saved.count)
+        count_ = *saved.count;
     reportSave(saved.outcome);
     return saved.outcome.write.ok;
 }
 
 void RecordEditor::recountAndShow()
 {
-    count_ = project_->count();
+    if (project_->isCounted())
+        count_ = project_->count();
     showCurrentRecord();
 }
 

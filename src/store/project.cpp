@@ -30,15 +30,16 @@ std::shared_ptr<Project> Project::open(const QString& folder)
     return std::shared_ptr<Project>(new Project(folder));
 }
 
-Project::FolderReading Project::readFolders(const QString& folder)
+void Project::readFolders(const QString& folder, const std::function<void(const FolderReading&)>& handOver)
 {
     removeLeftoversOfCutSaves(folder);
     FolderReading reading;
     reading.dataStamp = dataFolderStamp(folder);
     const RecordFolderInfo info = scanRecords(folder);
     reading.count = {info.count, info.highestNumber};
+    handOver(reading);
     reading.conflicts = findConflictCopies(folder);
-    return reading;
+    handOver(reading);
 }
 
 void Project::adopt(const FolderReading& reading)
@@ -48,7 +49,7 @@ void Project::adopt(const FolderReading& reading)
         countedStamp_ = reading.dataStamp;
         counted_ = true;
     }
-    if (!conflicts_)
+    if (!conflicts_ && reading.conflicts)
         conflicts_ = reading.conflicts;
 }
 
@@ -71,7 +72,9 @@ Project::Saved Project::saveRecord(int n, const QString& text, LoadedText& loade
     SaveOutcome outcome = countingWrite(n, [&] { return store::saveRecord(folder_, n, text, loaded); });
     if (outcome.written)
         noteWritten(n);
-    return {std::move(outcome), count()};
+    // Counting takes a second at a million records: until the folders' reading brings
+    // the count, a save does not count on its own.
+    return {std::move(outcome), counted_ ? std::optional(count()) : std::nullopt};
 }
 
 Project::Appended Project::appendEmptyRecord()

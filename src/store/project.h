@@ -5,6 +5,7 @@
 #include "store/writeresult.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -39,12 +40,13 @@ public:
     {
         std::optional<qint64> dataStamp; // of Data, taken before it was read
         RecordCount count;
-        QList<ConflictCopy> conflicts;
+        std::optional<QList<ConflictCopy>> conflicts; // nullopt: not looked for yet
     };
     // Clears away what saves cut short by a crash left (temporaries too old to belong to
-    // a save under way), counts the records and finds the conflict copies. Safe on any
-    // thread; touches no project object.
-    static FolderReading readFolders(const QString& folder);
+    // a save under way), counts the records and hands the count over, then finds the
+    // conflict copies and hands over the whole reading. Safe on any thread; touches no
+    // project object.
+    static void readFolders(const QString& folder, const std::function<void(const FolderReading&)>& handOver);
     // Takes in a reading where nothing newer is known.
     void adopt(const FolderReading& reading);
     // Whether the count is known (read, adopted, or kept through the project's writes).
@@ -61,7 +63,7 @@ public:
     struct Saved
     {
         SaveOutcome outcome;
-        RecordCount count; // after the save
+        std::optional<RecordCount> count; // after the save; nullopt while the records are not counted yet
     };
     // Puts record n back over what loadRecord gave (records.h, saveRecord).
     Saved saveRecord(int n, const QString& text, LoadedText& loaded);

@@ -13,6 +13,31 @@ using namespace store;
 
 namespace {
 
+// Counting takes a second at a million records: a save before the folders' reading
+// brought the count does not count on its own, and the reading, once adopted, is the count.
+TEST(Project, ASaveBeforeTheCountIsInLeavesCountingToTheFoldersReading)
+{
+    TempFolder folder;
+    folder.write("Data/1", "Anna\r\n");
+    const std::shared_ptr<Project> project = Project::open(folder.path());
+    LoadedText loaded = project->loadRecord(1);
+    const Project::Saved saved = project->saveRecord(1, "Anna Smith", loaded);
+    ASSERT_TRUE(saved.outcome);
+    EXPECT_FALSE(saved.count);
+    EXPECT_FALSE(project->isCounted());
+
+    QList<Project::FolderReading> handedOver;
+    Project::readFolders(folder.path(),
+                         [&](const Project::FolderReading& reading) { handedOver.append(reading); });
+    ASSERT_EQ(handedOver.size(), 2) << "the count first, then the conflict copies too";
+    EXPECT_FALSE(handedOver[0].conflicts);
+    EXPECT_TRUE(handedOver[1].conflicts);
+    project->adopt(handedOver[0]);
+    EXPECT_TRUE(project->isCounted());
+    EXPECT_FALSE(project->knowsConflicts());
+    EXPECT_EQ(project->saveRecord(1, "Anna Smith, London", loaded).count->records, 1);
+}
+
 #ifdef Q_OS_UNIX
 // The project keeps its record count through its own writes without reading Data again,
 // and still sees every change made to Data by anyone else. Before each outside change
@@ -29,8 +54,9 @@ TEST(Project, CountFollowsItsOwnWritesAndChangesMadeByOthers)
     LoadedText loaded = project->loadRecord(3);
     const Project::Saved saved = project->saveRecord(3, "Carla", loaded);
     ASSERT_TRUE(saved.outcome);
-    EXPECT_EQ(saved.count.records, 3) << "the count comes back with the save";
-    EXPECT_EQ(saved.count.lastNumber, 3);
+    ASSERT_TRUE(saved.count);
+    EXPECT_EQ(saved.count->records, 3) << "the count comes back with the save";
+    EXPECT_EQ(saved.count->lastNumber, 3);
     ASSERT_TRUE(project->saveRecord(3, "Carla again", loaded).outcome);
     EXPECT_EQ(project->count().records, 3) << "an existing record: the count stays";
 
