@@ -108,7 +108,7 @@ bool LineTable::merge(LineTable&& other, const std::atomic_bool& cancelled)
     if (lines_.empty())
         source_ = other.source_;
     Q_ASSERT(source_ == other.source_);
-    std::vector<LineRef> merged;
+    QList<LineRef> merged;
     merged.reserve(lines_.size() + other.lines_.size());
     Order order(*this, cancelled);
     try {
@@ -127,19 +127,19 @@ bool LineTable::merge(LineTable&& other, const std::atomic_bool& cancelled)
 
 QString LineTable::line(qsizetype index) const
 {
-    const LineRef& ref = lines_[std::size_t(index)];
+    const LineRef& ref = lines_.at(index);
     return source_->lineStart(ref.record, ref.length);
 }
 
 QString LineTable::lineStart(qsizetype index, qsizetype length) const
 {
-    const LineRef& ref = lines_[std::size_t(index)];
+    const LineRef& ref = lines_.at(index);
     return source_->lineStart(ref.record, ref.length == wholeLine ? length : std::min(length, ref.length));
 }
 
 QString LineTable::label(qsizetype index) const
 {
-    return source_->label(lines_[std::size_t(index)].record);
+    return source_->label(lines_.at(index).record);
 }
 
 } // namespace indexing

@@ -2,11 +2,11 @@
 
 #include "index/listorder.h"
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 #include <atomic>
 #include <memory>
-#include <vector>
 
 namespace indexing {
 
@@ -49,7 +49,7 @@ public:
     // and so is the result. Stops like sort() when cancelled.
     bool merge(LineTable&& other, const std::atomic_bool& cancelled);
 
-    qsizetype size() const { return qsizetype(lines_.size()); }
+    qsizetype size() const { return lines_.size(); }
     bool isEmpty() const { return lines_.empty(); }
     QString line(qsizetype index) const;
     // The line's first length characters, however long the line: cheap on a huge one.
@@ -67,7 +67,7 @@ private:
     class Order;
 
     std::shared_ptr<const LineSource> source_;
-    std::vector<LineRef> lines_;
+    QList<LineRef> lines_; // shared by the copies handed to windows until one changes
 };
 
 } // namespace indexing
