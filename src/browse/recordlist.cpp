@@ -328,12 +328,17 @@ void RecordList::layoutControls()
 int RecordList::selectedLine() const
 {
     const QModelIndex current = list_->currentIndex();
-    return current.isValid() ? current.row() : -1;
+    return current.isValid() ? current.row() : lineAtClose_;
 }
 
+// The window is kept for the next opening: closed, it holds no lines, and so none of the
+// project's records.
 void RecordList::closing()
 {
+    const QModelIndex current = list_->currentIndex();
+    lineAtClose_ = current.isValid() ? current.row() : -1;
     lines_.reset();
+    model_->clear();
 }
 
 } // namespace browse

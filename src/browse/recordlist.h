@@ -40,7 +40,7 @@ public:
     void open(std::shared_ptr<store::Project> project, const shell::RecordLook& look, int position,
               const QRect& geometry);
 
-    // The selected line; -1 for none.
+    // The selected line (once closed, the one selected then); -1 for none.
     int selectedLine() const;
 
 signals:
@@ -71,6 +71,7 @@ private:
 
     shell::AppContext context_;
     LineModel* model_;
+    int lineAtClose_ = -1;
     std::unique_ptr<indexing::RecordLines> lines_; // of the project shown
     int position_ = 0;                             // the line to select when the lines first come
     bool waitingForLines_ = true;                  // no lines shown since the window opened

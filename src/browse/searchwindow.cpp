@@ -104,6 +104,12 @@ void SearchWindow::buildSearchStrip()
 
 void SearchWindow::open(std::shared_ptr<store::Project> project, const shell::RecordLook& look)
 {
+    // Kept from an earlier opening, the window starts as a new one would.
+    text_->clear();
+    searching_ = false;
+    resultsShown_ = false;
+    makeDefault(searchButton_);
+    moveToDefaultPlace(this);
     // Another program's changes show in the results while the window is open.
     project_ = project;
     lines_ = std::make_unique<indexing::RecordLines>(std::move(project));
@@ -253,9 +259,13 @@ void SearchWindow::layoutControls()
     searchLink_->setGeometry(textLeftPixels + textWidth, 0, linkPixels, stripPixels);
 }
 
+// The window is kept for the next opening: closed, it holds no results, and so none of
+// the project's records.
 void SearchWindow::closing()
 {
     lines_.reset();
+    project_.reset();
+    model_->clear();
 }
 
 } // namespace browse

@@ -20,9 +20,11 @@ namespace {
 
 // The open window of type W, made and wired by make() when there is none.
 template <typename W, typename Make>
-W* obtain(const shell::AppContext& context, Make make)
+W* obtain(const shell::AppContext& context, Make make,
+          shell::WindowRegistry::Lifetime lifetime = shell::WindowRegistry::Lifetime::DeletedOnClose)
 {
-    return context.windows->obtain<W>(shell::WindowRegistry::Group::Record, std::function<W*()>(make));
+    return context.windows->obtain<W>(shell::WindowRegistry::Group::Record, std::function<W*()>(make),
+                                      lifetime);
 }
 
 } // namespace
@@ -64,30 +66,49 @@ void RecordWindowOpener::prepareBrowsing()
     preparing_->prepare();
 }
 
+// The list and the search are kept hidden when closed and opened again as they are:
+// making them anew took longer than filling them. They are wired to this editor, so
+// they go with it.
+RecordWindowOpener::~RecordWindowOpener()
+{
+    delete recordList_.data();
+    delete search_.data();
+}
+
 void RecordWindowOpener::openRecordList()
 {
-    auto* list = obtain<browse::RecordList>(context_, [this] {
-        auto* made = new browse::RecordList(context_);
-        connect(made, &browse::RecordList::recordChosen, &editor_, [this](int n) { host_.showRecord(n); });
-        connect(made, &browse::RecordList::closed, this, [this, made] {
-            listPosition_ = made->selectedLine();
-            editor_.setGeometry(made->geometry());
-            returnFromBrowsing();
-        });
-        return made;
-    });
+    auto* list = obtain<browse::RecordList>(
+        context_,
+        [this] {
+            auto* made = new browse::RecordList(context_);
+            connect(made, &browse::RecordList::recordChosen, &editor_,
+                    [this](int n) { host_.showRecord(n); });
+            connect(made, &browse::RecordList::closed, this, [this, made] {
+                listPosition_ = made->selectedLine();
+                editor_.setGeometry(made->geometry());
+                returnFromBrowsing();
+            });
+            recordList_ = made;
+            return made;
+        },
+        shell::WindowRegistry::Lifetime::KeptForReuse);
     list->open(host_.project(), host_.recordLook(), listPosition_, editor_.geometry());
     leaveForBrowsing();
 }
 
 void RecordWindowOpener::openSearch()
 {
-    auto* search = obtain<browse::SearchWindow>(context_, [this] {
-        auto* made = new browse::SearchWindow(context_);
-        connect(made, &browse::SearchWindow::recordChosen, &editor_, [this](int n) { host_.showRecord(n); });
-        connect(made, &browse::SearchWindow::closed, this, &RecordWindowOpener::returnFromBrowsing);
-        return made;
-    });
+    auto* search = obtain<browse::SearchWindow>(
+        context_,
+        [this] {
+            auto* made = new browse::SearchWindow(context_);
+            connect(made, &browse::SearchWindow::recordChosen, &editor_,
+                    [this](int n) { host_.showRecord(n); });
+            connect(made, &browse::SearchWindow::closed, this, &RecordWindowOpener::returnFromBrowsing);
+            search_ = made;
+            return made;
+        },
+        shell::WindowRegistry::Lifetime::KeptForReuse);
     search->open(host_.project(), host_.recordLook());
     leaveForBrowsing();
 }

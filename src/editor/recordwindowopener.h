@@ -26,6 +26,7 @@ class RecordWindowOpener : public QObject
     Q_OBJECT
 public:
     RecordWindowOpener(const shell::AppContext& context, RecordWindowHost& editor);
+    ~RecordWindowOpener() override;
 
     // Gets the project's records ready in the background, so that the list and the
     // search open at once even the first time.
@@ -64,7 +65,9 @@ private:
     indexing::RecordLines* preparing_ = nullptr;
     QPointer<QWidget> overEditor_; // the record window that keeps the editor disabled
     QPointer<QWidget> lastUsed_;   // of the record windows, the one last active
-    int listPosition_ = 0;         // the record list's selected line, kept while the list is closed
+    QPointer<QWidget> recordList_; // kept for the next opening, as the search is
+    QPointer<QWidget> search_;
+    int listPosition_ = 0; // the record list's selected line, kept while the list is closed
 };
 
 } // namespace editor

@@ -13,7 +13,9 @@ bool WindowRegistry::closeGroup(Group group)
     // the windows are picked first and the map is looked at again for each.
     QList<std::pair<std::type_index, QPointer<QWidget>>> toClose;
     for (const auto& [type, entry] : windows_) {
-        if (entry.group == group)
+        const bool hiddenForReuse =
+            entry.lifetime == Lifetime::KeptForReuse && entry.window && !entry.window->isVisible();
+        if (entry.group == group && !hiddenForReuse)
             toClose.append({type, entry.window});
     }
     bool allClosed = true;
@@ -23,7 +25,8 @@ bool WindowRegistry::closeGroup(Group group)
         const bool gone = !window || window->close();
         allClosed = allClosed && gone;
         const auto it = windows_.find(type);
-        if (gone && it != windows_.end() && it->second.window == window)
+        if (gone && it != windows_.end() && it->second.window == window &&
+            it->second.lifetime == Lifetime::DeletedOnClose)
             windows_.erase(it);
     }
     return allClosed;
@@ -44,8 +47,8 @@ bool WindowRegistry::eventFilter(QObject* watched, QEvent* event)
 bool WindowRegistry::holds(const QWidget* window, Group group) const
 {
     for (const auto& [type, entry] : windows_) {
-        if (entry.window == window && entry.group == group)
-            return !isClosed(window);
+        if (entry.window && entry.window == window && entry.group == group)
+            return !isClosed(entry);
     }
     return false;
 }

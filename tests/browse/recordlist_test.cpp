@@ -169,6 +169,7 @@ TEST_F(RecordListWindow, OpeningALineChoosesItsRecordThenCloses)
     project.writeNumberedRecords(12);
     open();
     const int row = lines().indexOf("07| Name 7   Town 7");
+    const int lastRow = lines().indexOf("12| Name 12   Town 2");
 
     doubleClickRow(list(), row);
 
@@ -177,8 +178,9 @@ TEST_F(RecordListWindow, OpeningALineChoosesItsRecordThenCloses)
     ASSERT_EQ(closings.size(), 1);
     EXPECT_EQ(closings.at(0).selectedLine, row);
     EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(lines().isEmpty()) << "a closed list holds no lines";
 
-    open(lines().indexOf("12| Name 12   Town 2"));
+    open(lastRow);
     QTest::keyClick(list(), Qt::Key_Return);
     ASSERT_EQ(chosen->size(), 1);
     EXPECT_EQ(chosen->at(0).at(0).toInt(), 12);

@@ -11,6 +11,10 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -981,3 +985,51 @@ TEST(RecordCounter, ShowsLargeCountsWhole)
 }
 
 } // namespace
+
+namespace {
+
+QListView* linesOf(QWidget* window)
+{
+    return window ? window->findChild<QListView*>(QStringLiteral("List1")) : nullptr;
+}
+
+} // namespace
+
+// The list and the search are kept when closed and open again as new ones would: the
+// list with the records as they are now, the search with no text and no results. They
+// hold no records while closed, and go with the editor.
+TEST(RecordEditorBrowsing, TheListAndTheSearchOpenAgainAsNewOnes)
+{
+    EditorHarness harness;
+    harness.writeRecords({{1, "Anna\r\n"}, {2, "Bruno\r\n"}, {3, "Carla\r\n"}});
+    harness.open();
+
+    pressCommandKey(harness, Qt::Key_F2);
+    QPointer<QWidget> list = openWindow("Form7");
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return linesOf(list)->model()->rowCount() == 3; }));
+    list->close();
+    EXPECT_EQ(linesOf(list)->model()->rowCount(), 0);
+    harness.writeRecords({{4, "Dora\r\n"}});
+    pressCommandKey(harness, Qt::Key_F2);
+    EXPECT_EQ(openWindow("Form7"), list.data());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return linesOf(list)->model()->rowCount() == 4; }));
+    list->close();
+
+    pressCommandKey(harness, Qt::Key_F3);
+    QPointer<QWidget> search = openWindow("Form10");
+    ASSERT_TRUE(search);
+    search->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("bruno"));
+    search->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return linesOf(search)->model()->rowCount() == 1; }));
+    search->close();
+    pressCommandKey(harness, Qt::Key_F3);
+    EXPECT_EQ(openWindow("Form10"), search.data());
+    EXPECT_TRUE(search->findChild<QLineEdit*>(QStringLiteral("Text1"))->text().isEmpty());
+    EXPECT_EQ(linesOf(search)->model()->rowCount(), 0);
+    search->close();
+
+    harness.editor.reset();
+    EXPECT_TRUE(list.isNull());
+    EXPECT_TRUE(search.isNull());
+}

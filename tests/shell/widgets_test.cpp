@@ -272,6 +272,39 @@ TEST(WindowRegistry, AWindowClosedInTheSameEventIsNotHandedOutAgain)
     delete second;
 }
 
+// A window kept for reuse is hidden by its close, handed out again, left alone by a
+// group's close once hidden, and made anew once its maker deleted it.
+TEST(WindowRegistry, AWindowKeptForReuseIsHandedOutAgainUntilDeleted)
+{
+    shell::WindowRegistry registry;
+    int made = 0;
+    const std::function<CountingWindow*()> make = [&made] {
+        ++made;
+        return new CountingWindow;
+    };
+    const auto kept = shell::WindowRegistry::Lifetime::KeptForReuse;
+    auto* first = registry.obtain<CountingWindow>(shell::WindowRegistry::Group::Record, make, kept);
+    QPointer<CountingWindow> firstWatch(first);
+    first->show();
+    EXPECT_TRUE(registry.holds(first, shell::WindowRegistry::Group::Record));
+
+    ASSERT_TRUE(registry.closeGroup(shell::WindowRegistry::Group::Record));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(firstWatch.isNull()) << "kept, not deleted";
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_EQ(registry.find<CountingWindow>(), nullptr) << "hidden, it is not open";
+    EXPECT_FALSE(registry.holds(first, shell::WindowRegistry::Group::Record));
+    EXPECT_TRUE(registry.closeGroup(shell::WindowRegistry::Group::Record));
+
+    EXPECT_EQ(registry.obtain<CountingWindow>(shell::WindowRegistry::Group::Record, make, kept), first);
+    EXPECT_EQ(made, 1);
+    delete first;
+    auto* second = registry.obtain<CountingWindow>(shell::WindowRegistry::Group::Record, make, kept);
+    EXPECT_NE(second, nullptr);
+    EXPECT_EQ(made, 2);
+    delete second;
+}
+
 TEST(Twips, FifteenTwipsToThePixelAtNinetySixDpi)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 96);
