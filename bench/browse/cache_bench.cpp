@@ -15,6 +15,7 @@
 #include "index/recordlines.h"
 #include "index/scanjob.h"
 #include "index/scanthreads.h"
+#include "sqlitecompare.h"
 #include "store/project.h"
 #include "store/recordcache.h"
 #include "store/records.h"
@@ -61,18 +62,12 @@ double cpuMs()
     return used.tv_sec * 1e3 + used.tv_nsec / 1e6;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 double medianOf(int runs, const std::function<double()>& run)
 {
     std::vector<double> values;
     for (int at = 0; at < runs; ++at)
         values.push_back(run());
-    return median(values);
+    return medianOfValues(values);
 }
 
 double timed(const std::function<void()>& work)
@@ -81,68 +76,6 @@ double timed(const std::function<void()>& work)
     timer.start();
     work();
     return msSince(timer);
-}
-
-// The same records in one sqlite3 table, made once with the sqlite3 program.
-QString makeSqliteTable(const QString& projectFolder)
-{
-    const QString database = projectFolder + QStringLiteral(".sqlite");
-    if (QFile::exists(database))
-        return database;
-    QByteArray script = "CREATE TABLE records(name TEXT, text TEXT);\nBEGIN;\n";
-    const QString data = projectFolder + QStringLiteral("/Data/");
-    for (const QString& name : dataFileNames(projectFolder)) {
-        QFile file(data + name);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        script += "INSERT INTO records VALUES('" + name.toUtf8() + "','" +
-                  file.readAll().replace('\'', "''") + "');\n";
-    }
-    script += "COMMIT;\n";
-    QProcess sqlite;
-    sqlite.start(QStringLiteral("sqlite3"), {database});
-    sqlite.write(script);
-    sqlite.closeWriteChannel();
-    sqlite.waitForFinished(-1);
-    return database;
-}
-
-struct SqliteRun
-{
-    double wallMs = 0;  // the sqlite3 program, from its start to its last line read
-    double queryMs = 0; // the query alone, as sqlite3's .timer reports it
-    int rows = 0;
-};
-
-SqliteRun runSqlite(const QString& database, const QString& query)
-{
-    SqliteRun run;
-    QProcess sqlite;
-    QElapsedTimer timer;
-    timer.start();
-    sqlite.start(QStringLiteral("sqlite3"), {database});
-    sqlite.write(".timer on\n" + query.toUtf8() + "\n");
-    sqlite.closeWriteChannel();
-    sqlite.waitForFinished(-1);
-    const QByteArray output = sqlite.readAllStandardOutput();
-    run.wallMs = msSince(timer);
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("Run Time: real ([0-9.]+)")).match(QString::fromLatin1(output));
-    run.queryMs = match.captured(1).toDouble() * 1000;
-    run.rows = int(output.count("|"));
-    return run;
-}
-
-SqliteRun medianSqlite(int runs, const QString& database, const QString& query)
-{
-    std::vector<double> wall, query_;
-    SqliteRun last;
-    for (int at = 0; at < runs; ++at) {
-        last = runSqlite(database, query);
-        wall.push_back(last.wallMs);
-        query_.push_back(last.queryMs);
-    }
-    return {median(wall), median(query_), last.rows};
 }
 
 // Runs the event loop until the view's model is filled, or, for a search, until the
@@ -267,11 +200,15 @@ double heapMb()
 int memoryChild(const QString& folder, const QString& word)
 {
     const double start = heapMb();
-    std::printf("heap in use and peak resident (VmHWM), MB, after each step; the heap beyond the %.1f MB of\n"
-                "a program with no project\n",
+    std::printf("each step's time (ms), then the heap in use and the peak resident (VmHWM) after it (MB);\n"
+                "the heap beyond the %.1f MB of a program with no project\n",
                 start);
-    const auto step = [start](const char* what) {
-        std::printf("  %-34s %7.1f %7.1f\n", what, heapMb() - start, statusKb("VmHWM:") / 1024.0);
+    QElapsedTimer timer;
+    timer.start();
+    const auto step = [start, &timer](const char* what) {
+        std::printf("  %-34s %8.1f %7.1f %7.1f\n", what, msSince(timer), heapMb() - start,
+                    statusKb("VmHWM:") / 1024.0);
+        timer.restart();
     };
     step("no project:");
     Windows windows(folder);
@@ -334,7 +271,7 @@ int indexCpuChild(int argc, char** argv)
     std::vector<double> values;
     for (int round = 0; round < 7; ++round)
         values.push_back(indexCpu(QString::fromLocal8Bit(argv[4]), onScanThreads, round));
-    std::printf("%.1f\n", median(values));
+    std::printf("%.1f\n", medianOfValues(values));
     return 0;
 }
 

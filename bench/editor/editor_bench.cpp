@@ -5,6 +5,7 @@
 //   editor_bench --first-list [--records N | --debian] [--cold] [--pause MS[,MS...]]
 //   editor_bench --long-records
 //   editor_bench --first-window [--records N | --debian]
+//   editor_bench --warm-keys [--records N | --debian | --project FOLDER] [--word WORD]
 //
 // The second form times, in a new program each time, F2 pressed a pause after the editor
 // opened a project: the time until the record list shows every record.
@@ -12,16 +13,22 @@
 // The third times Forward onto one long record after another: records of many lines up
 // to the most the editor shows editable, and beyond, which it shows read-only.
 //
-// Each project goes into a temporary folder that is removed afterwards.
+// The fifth times, in one program whose editor has prepared the project, F2 and F3 with a
+// word and Enter, again and again: from the key press to the list's first paint showing
+// the lines, with sqlite3 over the same records in the same run.
+//
+// Each generated project goes into a temporary folder that is removed afterwards.
 
 #include "benchproject.h"
 #include "benchsupport.h"
 #include "browse/recordlist.h"
+#include "browse/searchwindow.h"
 #include "editor/recordeditor.h"
 #include "index/scanthreads.h"
 #include "shell/appcontext.h"
 #include "shell/shell.h"
 #include "shell/windowregistry.h"
+#include "sqlitecompare.h"
 #include "store/paths.h"
 #include "store/project.h"
 #include "store/recordcache.h"
@@ -33,9 +40,11 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -63,6 +72,9 @@ struct Options
     bool cold = false;   // each new program drops the page cache as it starts
     bool longRecords = false;
     bool firstWindow = false;
+    bool warmKeys = false;
+    QString project; // an existing project instead of a generated one
+    QString word = QStringLiteral("CRYPTOGRAPH");
     QList<int> pausesMs{600, 1000, 3000}; // the editor takes command keys 500 ms after it opens
 };
 
@@ -76,6 +88,10 @@ Options parseOptions(const QStringList& arguments)
                 options.recordCounts.append(count.toInt());
         } else if (arguments[i] == u"--steps") {
             options.steps = arguments[++i].toInt();
+        } else if (arguments[i] == u"--project") {
+            options.project = arguments[++i];
+        } else if (arguments[i] == u"--word") {
+            options.word = arguments[++i];
         } else if (arguments[i] == u"--pause") {
             options.pausesMs.clear();
             for (const QString& pause : arguments[++i].split(QLatin1Char(',')))
@@ -87,6 +103,7 @@ Options parseOptions(const QStringList& arguments)
     options.cold = arguments.contains(QStringLiteral("--cold"));
     options.longRecords = arguments.contains(QStringLiteral("--long-records"));
     options.firstWindow = arguments.contains(QStringLiteral("--first-window"));
+    options.warmKeys = arguments.contains(QStringLiteral("--warm-keys"));
     return options;
 }
 
@@ -312,6 +329,115 @@ void benchFirstWindow(int records, bool debian)
                 trivial, records, viewer, viewer / trivial);
 }
 
+// Watches a list view for a paint that shows at least rows lines.
+class ViewPaints : public QObject
+{
+public:
+    ViewPaints(QListView* view, int rows)
+        : view_(view)
+        , rows_(rows)
+    {
+        view->viewport()->installEventFilter(this);
+    }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        painted = painted || (event->type() == QEvent::Paint && view_->model()->rowCount() >= rows_);
+        return false;
+    }
+
+private:
+    QListView* view_;
+    int rows_;
+};
+
+// From now until the window's list view has painted its lines (at least rows).
+double untilPainted(const std::function<QListView*()>& view, int rows, const QElapsedTimer& timer)
+{
+    QTimer poll; // wakes the loop, so the window is found as soon as it is there
+    poll.start(1);
+    std::unique_ptr<ViewPaints> paints;
+    while (!paints || !paints->painted) {
+        if (!paints) {
+            if (QListView* list = view())
+                paints = std::make_unique<ViewPaints>(list, rows);
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return milliseconds(timer);
+}
+
+void benchWarmKeys(const Options& options)
+{
+    QTemporaryDir temporary;
+    int records = options.recordCounts.size() == 1 ? options.recordCounts.first() : 100'000;
+    QString project = options.project;
+    QString word = options.word;
+    if (project.isEmpty()) {
+        project = benchProject(temporary, options.debian, records);
+        if (!options.debian)
+            word = QStringLiteral("SURNAME 7");
+    }
+    records = int(dataFileNames(project).size());
+    const QString database = makeSqliteTable(project);
+
+    NoDesktop desktop;
+    shell::WindowRegistry windows;
+    const shell::AppContext context{project, shell::Program::Viewer, &desktop, &windows, {}};
+    editor::RecordEditor recordEditor(context);
+    recordEditor.show();
+    recordEditor.openProject(project, QStringLiteral("Bench"));
+    QTest::qWait(3000);
+    indexing::ScanThreads::pool()->waitForDone();
+
+    const int runs = 15;
+    const auto listView = [&windows]() -> QListView* {
+        auto* list = windows.find<browse::RecordList>();
+        return list ? list->findChild<QListView*>(QStringLiteral("List1")) : nullptr;
+    };
+    const auto searchView = [&windows]() -> QListView* {
+        auto* search = windows.find<browse::SearchWindow>();
+        return search ? search->findChild<QListView*>(QStringLiteral("List1")) : nullptr;
+    };
+    std::vector<double> listTimes, searchTimes;
+    int found = 0;
+    for (int run = 0; run < runs; ++run) {
+        QTest::qWait(600); // the editor's key guard
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(&recordEditor, Qt::Key_F2);
+        listTimes.push_back(untilPainted(listView, records, timer));
+        windows.find<browse::RecordList>()->close();
+
+        QTest::qWait(600);
+        timer.restart();
+        QTest::keyClick(&recordEditor, Qt::Key_F3);
+        auto* search = windows.find<browse::SearchWindow>();
+        search->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(word);
+        search->findChild<QPushButton*>(QStringLiteral("Command1"))->click(); // what Enter does
+        searchTimes.push_back(untilPainted(searchView, 1, timer));
+        found = searchView()->model()->rowCount();
+        search->close();
+    }
+    const SqliteRun sqliteList =
+        medianSqlite(runs, database, QStringLiteral("SELECT name, text FROM records;"));
+    const SqliteRun sqliteSearch = medianSqlite(
+        runs, database,
+        QStringLiteral("SELECT name, text FROM records WHERE text LIKE '%%1%';").arg(word.toLower()));
+    const double list = percentile(listTimes, 0.5);
+    const double searched = percentile(searchTimes, 0.5);
+    std::printf("%d records, warm, key press to painted, median of %d:\n", records, runs);
+    std::printf("  F2, the record list:        %7.1f ms (worst %.1f); sqlite3 SELECT %.1f ms: %.2f x\n", list,
+                *std::max_element(listTimes.begin(), listTimes.end()), sqliteList.wallMs,
+                list / sqliteList.wallMs);
+    std::printf(
+        "  F3, \"%s\" and Enter: %7.1f ms (worst %.1f), %d lines; sqlite3 LIKE %.1f ms (%d rows): %.2f x\n",
+        qPrintable(word), searched, *std::max_element(searchTimes.begin(), searchTimes.end()), found,
+        sqliteSearch.wallMs, sqliteSearch.rows, searched / sqliteSearch.wallMs);
+}
+
 // Steps Forward from a short record onto each long one, back and forth, and prints the
 // median and worst time of each step.
 void benchLongRecords()
@@ -385,6 +511,10 @@ int main(int argc, char** argv)
     if (options.firstWindow) {
         benchFirstWindow(options.recordCounts.size() == 1 ? options.recordCounts.first() : 100'000,
                          options.debian);
+        return 0;
+    }
+    if (options.warmKeys) {
+        benchWarmKeys(options);
         return 0;
     }
     if (options.longRecords) {
