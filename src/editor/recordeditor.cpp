@@ -368,16 +368,18 @@ void RecordEditor::runCommand(Command command)
 void RecordEditor::openProject(const QString& projectFolder, const QString& title)
 {
     title_ = title;
-    project_ = store::Project::open(projectFolder);
+    project_ = store::Project::open(projectFolder, store::ChangeFeed::DataWatch::WhenAsked);
     connect(&project_->changes(), &store::ChangeFeed::changed, this, &RecordEditor::followChangesOnDisk);
     session_.moveTo(1);
     hasProject_ = true;
     showCurrentRecord();
-    // The folders are read and the records prepared once the window shows: on two cores
-    // that work would hold back its first paint.
+    // Data is watched, the folders read and the records prepared once the window shows:
+    // watching a folder of a million files, and on two cores that work, would hold back
+    // its first paint.
     shell::afterFirstPaint(this, [self = QPointer<RecordEditor>(this), project = project_] {
         if (!self || self->project_ != project)
             return;
+        self->project_->changes().watchData();
         self->readFoldersAside();
         self->recordWindows_->prepareBrowsing();
     });

@@ -41,7 +41,7 @@ bool isAttachmentFolderName(const QString& name)
 // Qt's own watcher does not report a file of a folder written in place, so the folder is
 // watched with inotify itself; the project folder too, for Data coming, going or
 // changing its name.
-ChangeFeed::ChangeFeed(const QString& projectFolder, QObject* parent)
+ChangeFeed::ChangeFeed(const QString& projectFolder, DataWatch dataWatch, QObject* parent)
     : QObject(parent)
     , projectFolder_(projectFolder)
     , inotify_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
@@ -53,10 +53,9 @@ ChangeFeed::ChangeFeed(const QString& projectFolder, QObject* parent)
         return;
     projectWatch_ = ::inotify_add_watch(inotify_, QFile::encodeName(projectFolder_).constData(),
                                         IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR);
-    watchData();
+    if (dataWatch == DataWatch::AtOnce)
+        watchData();
     watchAttachmentFolders();
-    trusted_ =
-        projectWatch_ >= 0 && dataWatch_ >= 0 && native::changesAreAllLocal(dataFolder(projectFolder_));
     notifier_ = new QSocketNotifier(inotify_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] {
         if (readEvents())
@@ -71,6 +70,21 @@ ChangeFeed::~ChangeFeed()
 }
 
 void ChangeFeed::watchData()
+{
+    if (inotify_ < 0)
+        return;
+    const std::lock_guard lock(lock_);
+    if (dataWatched_)
+        return;
+    dataWatched_ = true;
+    addDataWatch();
+    // What changed before is for a check of the whole folder to find.
+    trusted_ =
+        projectWatch_ >= 0 && dataWatch_ >= 0 && native::changesAreAllLocal(dataFolder(projectFolder_));
+    lostTrack_ = true;
+}
+
+void ChangeFeed::addDataWatch()
 {
     if (dataWatch_ >= 0)
         ::inotify_rm_watch(inotify_, dataWatch_);
@@ -129,8 +143,8 @@ bool ChangeFeed::readEvents()
             }
         }
     }
-    if (dataMoved)
-        watchData();
+    if (dataMoved && dataWatched_)
+        addDataWatch();
     if (attachmentFolderMoved)
         watchAttachmentFolders();
     return anything;
@@ -160,7 +174,7 @@ bool ChangeFeed::takeConflictChange()
 
 #else
 
-ChangeFeed::ChangeFeed(const QString& projectFolder, QObject* parent)
+ChangeFeed::ChangeFeed(const QString& projectFolder, DataWatch, QObject* parent)
     : QObject(parent)
     , projectFolder_(projectFolder)
     , watcher_(new QFileSystemWatcher(this))
@@ -168,9 +182,9 @@ ChangeFeed::ChangeFeed(const QString& projectFolder, QObject* parent)
     settle_.setSingleShot(true);
     settle_.setInterval(settleMs);
     connect(&settle_, &QTimer::timeout, this, &ChangeFeed::changed);
-    watchData();
+    addDataWatch();
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
-        watchData();
+        addDataWatch();
         conflictsChanged_ = true;
         settle_.start();
     });
@@ -178,7 +192,10 @@ ChangeFeed::ChangeFeed(const QString& projectFolder, QObject* parent)
 
 ChangeFeed::~ChangeFeed() = default;
 
-void ChangeFeed::watchData()
+// Qt's watcher costs nothing to add: Data is watched from the start.
+void ChangeFeed::watchData() {}
+
+void ChangeFeed::addDataWatch()
 {
     watcher_->addPaths({projectFolder_, dataFolder(projectFolder_)});
     watchAttachmentFolders();

@@ -28,8 +28,18 @@ class ChangeFeed : public QObject
 {
     Q_OBJECT
 public:
-    explicit ChangeFeed(const QString& projectFolder, QObject* parent = nullptr);
+    // When Data begins to be watched. The system marks every file of the folder it holds
+    // in memory as the watch is added (90 ms at a million files), so a window that wants
+    // its first paint first asks for it after that paint; until then, and for the first
+    // time after, takeChanges() cannot tell.
+    enum class DataWatch { AtOnce, WhenAsked };
+
+    explicit ChangeFeed(const QString& projectFolder, DataWatch dataWatch = DataWatch::AtOnce,
+                        QObject* parent = nullptr);
     ~ChangeFeed() override;
+
+    // Begins watching Data, where that was left for later.
+    void watchData();
 
     // The names changed in Data since the last call (any thread); nullopt when the feed
     // cannot tell: no watch, too many changes at once, Data itself moved or gone, or a
@@ -46,7 +56,7 @@ signals:
     void changed();
 
 private:
-    void watchData();
+    void addDataWatch();
     void watchAttachmentFolders();
     // Reads what the system told; true when something in Data changed.
     bool readEvents();
@@ -58,6 +68,7 @@ private:
     bool lostTrack_ = false;
     bool conflictsChanged_ = true;
     bool trusted_ = false;
+    bool dataWatched_ = false;
 #ifdef Q_OS_LINUX
     int inotify_ = -1;
     int dataWatch_ = -1;

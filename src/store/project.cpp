@@ -25,9 +25,9 @@ void deleteOnItsThread(ChangeFeed* feed)
 
 } // namespace
 
-std::shared_ptr<Project> Project::open(const QString& folder)
+std::shared_ptr<Project> Project::open(const QString& folder, ChangeFeed::DataWatch dataWatch)
 {
-    return std::shared_ptr<Project>(new Project(folder));
+    return std::shared_ptr<Project>(new Project(folder, dataWatch));
 }
 
 void Project::readFolders(const QString& folder, const std::function<void(const FolderReading&)>& handOver)
@@ -53,9 +53,9 @@ void Project::adopt(const FolderReading& reading)
         conflicts_ = reading.conflicts;
 }
 
-Project::Project(const QString& folder)
+Project::Project(const QString& folder, ChangeFeed::DataWatch dataWatch)
     : folder_(folder)
-    , feed_(new ChangeFeed(folder), &deleteOnItsThread)
+    , feed_(new ChangeFeed(folder, dataWatch), &deleteOnItsThread)
     , cache_(std::make_unique<RecordCache>(folder, *feed_))
 {
 }

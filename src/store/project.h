@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/changefeed.h"
 #include "store/conflicts.h"
 #include "store/loadedtext.h"
 #include "store/writeresult.h"
@@ -11,7 +12,6 @@
 
 namespace store {
 
-class ChangeFeed;
 class RecordCache;
 
 // How many records a project has, and its highest record number: the last record, even
@@ -31,8 +31,10 @@ struct RecordCount
 class Project
 {
 public:
-    // Opens the project in folder. Its folders are not read yet: see readFolders().
-    static std::shared_ptr<Project> open(const QString& folder);
+    // Opens the project in folder. Its folders are not read yet: see readFolders(). Data
+    // is watched at once, or once changes().watchData() is asked (see ChangeFeed).
+    static std::shared_ptr<Project> open(const QString& folder,
+                                         ChangeFeed::DataWatch dataWatch = ChangeFeed::DataWatch::AtOnce);
 
     // What opening a project reads of its folders: at a million records each listing of
     // Data takes a second, so windows read it off their thread and hand it over.
@@ -98,7 +100,7 @@ public:
     Project& operator=(const Project&) = delete;
 
 private:
-    explicit Project(const QString& folder);
+    Project(const QString& folder, ChangeFeed::DataWatch dataWatch);
     template <typename Write>
     auto countingWrite(int n, Write write) -> decltype(write());
     void noteWritten(int n);

@@ -103,6 +103,27 @@ TEST(Project, ItsOneFeedTellsWindowsAndTheCacheOfChangesMadeElsewhere)
     EXPECT_EQ(project->records().check(notCancelled).records->size(), 3u);
 }
 
+#ifdef Q_OS_LINUX
+// A project whose Data is watched only when asked (after a window's first paint) never
+// takes the feed's word for what changed before: the first check after the watch began
+// still compares the whole folder, and from then on the feed tells.
+TEST(Project, DataWatchedWhenAskedMissesNothingThatChangedBefore)
+{
+    TempFolder folder;
+    folder.write("Data/1", "Anna\r\n");
+    const std::shared_ptr<Project> project = Project::open(folder.path(), ChangeFeed::DataWatch::WhenAsked);
+    EXPECT_FALSE(project->changes().takeChanges()) << "not watched: it cannot tell";
+    folder.write("Data/2", "Bruno\r\n");
+
+    project->changes().watchData();
+    EXPECT_FALSE(project->changes().takeChanges()) << "what came before the watch is not known by name";
+    QSignalSpy changed(&project->changes(), &ChangeFeed::changed);
+    folder.write("Data/3", "Carla\r\n");
+    ASSERT_TRUE(changed.wait(5000));
+    EXPECT_EQ(project->changes().takeChanges(), QSet<QByteArray>({"3"}));
+}
+#endif
+
 // The conflict copies a record has are known at once, wherever the synchroniser puts
 // them, also in a folder that came after the project was opened; resolving one updates
 // the record and its count.
