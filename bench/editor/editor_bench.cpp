@@ -63,6 +63,22 @@ public:
     bool startProgram(const QString&, const QStringList&) override { return false; }
 };
 
+// The viewer's editor on a project, shown and opened as vudozur opens it.
+struct ViewerEditor
+{
+    explicit ViewerEditor(const QString& project)
+        : context{project, shell::Program::Viewer, &desktop, &windows, {}}
+        , editor(context)
+    {
+        editor.show();
+        editor.openProject(project, QStringLiteral("Bench"));
+    }
+    NoDesktop desktop;
+    shell::WindowRegistry windows;
+    shell::AppContext context;
+    editor::RecordEditor editor;
+};
+
 struct Options
 {
     QList<int> recordCounts{100, 100'000};
@@ -194,12 +210,9 @@ int firstListChild(const QString& project, int pauseMs, bool cold, int expected)
         std::printf("-1\n");
         return 1;
     }
-    NoDesktop desktop;
-    shell::WindowRegistry windows;
-    const shell::AppContext context{project, shell::Program::Viewer, &desktop, &windows, {}};
-    editor::RecordEditor recordEditor(context);
-    recordEditor.show();
-    recordEditor.openProject(project, QStringLiteral("Bench"));
+    ViewerEditor viewer(project);
+    editor::RecordEditor& recordEditor = viewer.editor;
+    shell::WindowRegistry& windows = viewer.windows;
     QTest::qWait(pauseMs);
 
     QElapsedTimer timer;
@@ -383,12 +396,9 @@ void benchWarmKeys(const Options& options)
     records = int(dataFileNames(project).size());
     const QString database = makeSqliteTable(project);
 
-    NoDesktop desktop;
-    shell::WindowRegistry windows;
-    const shell::AppContext context{project, shell::Program::Viewer, &desktop, &windows, {}};
-    editor::RecordEditor recordEditor(context);
-    recordEditor.show();
-    recordEditor.openProject(project, QStringLiteral("Bench"));
+    ViewerEditor viewer(project);
+    editor::RecordEditor& recordEditor = viewer.editor;
+    shell::WindowRegistry& windows = viewer.windows;
     QTest::qWait(3000);
     indexing::ScanThreads::pool()->waitForDone();
 
