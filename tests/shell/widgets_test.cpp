@@ -1,6 +1,7 @@
 #include "shell/clicklabel.h"
 #include "shell/clocktext.h"
 #include "shell/escapeclose.h"
+#include "shell/firstpaint.h"
 #include "shell/icons.h"
 #include "shell/picturearea.h"
 #include "shell/placement.h"
@@ -303,6 +304,34 @@ TEST(WindowRegistry, AWindowKeptForReuseIsHandedOutAgainUntilDeleted)
     EXPECT_NE(second, nullptr);
     EXPECT_EQ(made, 2);
     delete second;
+}
+
+// Work held for a window's first paint runs once, after the window was shown on screen;
+// for a window not shown, or shown already, at once.
+TEST(FirstPaint, WorkWaitsForTheFirstShowingOnlyOnce)
+{
+    QWidget hidden;
+    int ranHidden = 0;
+    shell::afterFirstPaint(&hidden, [&] { ++ranHidden; });
+    EXPECT_EQ(ranHidden, 1);
+
+    QWidget window;
+    window.resize(200, 100);
+    bool painted = false;
+    int ran = 0;
+    window.show();
+    shell::afterFirstPaint(&window, [&] {
+        ++ran;
+        painted = window.windowHandle()->isExposed();
+    });
+    EXPECT_EQ(ran, 0) << "shown, not yet on screen";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran > 0; }, 5000));
+    EXPECT_TRUE(painted);
+    QTest::qWait(50);
+    EXPECT_EQ(ran, 1);
+
+    shell::afterFirstPaint(&window, [&] { ++ran; });
+    EXPECT_EQ(ran, 2) << "shown already: at once";
 }
 
 TEST(Twips, FifteenTwipsToThePixelAtNinetySixDpi)
