@@ -418,7 +418,8 @@ RecordCache::Snapshot RecordCache::sweep(const Snapshot& before, const std::atom
     // Records stay in the order of the folder's listing, so an unchanged folder matches
     // them one by one; names are looked up only where it does not.
     const Records& known = *before.records;
-    const std::vector<native::ListedFile> files = std::move(listed).value_or(std::vector<native::ListedFile>());
+    const std::vector<native::ListedFile> files =
+        std::move(listed).value_or(std::vector<native::ListedFile>());
     bool aligned = files.size() == known.size();
     for (std::size_t at = 0; aligned && at < files.size(); ++at)
         aligned = isNamed(known[at].fileName, files[at].name);
