@@ -75,40 +75,41 @@ RecordWindowOpener::~RecordWindowOpener()
     delete search_.data();
 }
 
-void RecordWindowOpener::openRecordList()
+// The list or the search, made once and kept in kept: a record chosen in it shows here,
+// and wire connects what else the window tells.
+template <typename W, typename Wire>
+W* RecordWindowOpener::obtainBrowseWindow(QPointer<QWidget>& kept, Wire wire)
 {
-    auto* list = obtain<browse::RecordList>(
+    return obtain<W>(
         context_,
-        [this] {
-            auto* made = new browse::RecordList(context_);
-            connect(made, &browse::RecordList::recordChosen, &editor_,
-                    [this](int n) { host_.showRecord(n); });
-            connect(made, &browse::RecordList::closed, this, [this, made] {
-                listPosition_ = made->selectedLine();
-                editor_.setGeometry(made->geometry());
-                returnFromBrowsing();
-            });
-            recordList_ = made;
+        [this, &kept, wire] {
+            auto* made = new W(context_);
+            connect(made, &W::recordChosen, &editor_, [this](int n) { host_.showRecord(n); });
+            wire(made);
+            kept = made;
             return made;
         },
         shell::WindowRegistry::Lifetime::KeptForReuse);
+}
+
+void RecordWindowOpener::openRecordList()
+{
+    auto* list = obtainBrowseWindow<browse::RecordList>(recordList_, [this](browse::RecordList* made) {
+        connect(made, &browse::RecordList::closed, this, [this, made] {
+            listPosition_ = made->selectedLine();
+            editor_.setGeometry(made->geometry());
+            returnFromBrowsing();
+        });
+    });
     list->open(host_.project(), host_.recordLook(), listPosition_, editor_.geometry());
     leaveForBrowsing();
 }
 
 void RecordWindowOpener::openSearch()
 {
-    auto* search = obtain<browse::SearchWindow>(
-        context_,
-        [this] {
-            auto* made = new browse::SearchWindow(context_);
-            connect(made, &browse::SearchWindow::recordChosen, &editor_,
-                    [this](int n) { host_.showRecord(n); });
-            connect(made, &browse::SearchWindow::closed, this, &RecordWindowOpener::returnFromBrowsing);
-            search_ = made;
-            return made;
-        },
-        shell::WindowRegistry::Lifetime::KeptForReuse);
+    auto* search = obtainBrowseWindow<browse::SearchWindow>(search_, [this](browse::SearchWindow* made) {
+        connect(made, &browse::SearchWindow::closed, this, &RecordWindowOpener::returnFromBrowsing);
+    });
     search->open(host_.project(), host_.recordLook());
     leaveForBrowsing();
 }

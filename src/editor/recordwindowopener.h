@@ -52,6 +52,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    template <typename W, typename Wire>
+    W* obtainBrowseWindow(QPointer<QWidget>& kept, Wire wire);
     void leaveForBrowsing();
     void returnFromBrowsing();
     template <typename W>

@@ -1,7 +1,6 @@
 #include "shell/firstpaint.h"
 
 #include <QEvent>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
