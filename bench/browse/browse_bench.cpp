@@ -67,12 +67,6 @@ Sample measure(const std::function<void()>& work)
     return {timer.nsecsElapsed() / 1e6, cpuMs() - cpuBefore};
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 struct Paired
 {
     Sample baseline;

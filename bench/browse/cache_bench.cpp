@@ -67,7 +67,7 @@ double medianOf(int runs, const std::function<double()>& run)
     std::vector<double> values;
     for (int at = 0; at < runs; ++at)
         values.push_back(run());
-    return medianOfValues(values);
+    return median(values);
 }
 
 double timed(const std::function<void()>& work)
@@ -271,7 +271,7 @@ int indexCpuChild(int argc, char** argv)
     std::vector<double> values;
     for (int round = 0; round < 7; ++round)
         values.push_back(indexCpu(QString::fromLocal8Bit(argv[4]), onScanThreads, round));
-    std::printf("%.1f\n", medianOfValues(values));
+    std::printf("%.1f\n", median(values));
     return 0;
 }
 

@@ -4,6 +4,7 @@
 //
 //   longrecord_bench [--lines N[,N...]] [--runs R]
 
+#include "benchsupport.h"
 #include "browse/searchwindow.h"
 #include "index/recordlines.h"
 #include "index/scanthreads.h"
@@ -44,12 +45,6 @@ QString makeProject(int count)
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
     return folder;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 double msSince(const QElapsedTimer& timer)

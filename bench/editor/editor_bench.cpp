@@ -142,13 +142,6 @@ void generateProject(const QString& project, int records)
     }
 }
 
-// The value below which the given share of the values lie.
-double percentile(std::vector<double> values, double share)
-{
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, std::size_t(double(values.size()) * share))];
-}
-
 double milliseconds(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;

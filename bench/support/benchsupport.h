@@ -6,12 +6,26 @@
 
 #include <QDir>
 #include <QStringList>
+#include <algorithm>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+
+// The value below which the given share of the values lie.
+inline double percentile(std::vector<double> values, double share)
+{
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, std::size_t(double(values.size()) * share))];
+}
+
+inline double median(std::vector<double> values)
+{
+    return percentile(std::move(values), 0.5);
+}
 
 // A field of /proc/self/status in kB ("VmHWM:" is the peak memory), or -1.
 // Writes what is cached to disk and drops the page cache (needs root); false where it

@@ -13,12 +13,6 @@
 #include <algorithm>
 #include <vector>
 
-inline double medianOfValues(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // The same records in one sqlite3 table, made once with the sqlite3 program.
 inline QString makeSqliteTable(const QString& projectFolder)
 {
@@ -78,5 +72,5 @@ inline SqliteRun medianSqlite(int runs, const QString& database, const QString& 
         wall.push_back(last.wallMs);
         query_.push_back(last.queryMs);
     }
-    return {medianOfValues(wall), medianOfValues(query_), last.rows};
+    return {median(wall), median(query_), last.rows};
 }
