@@ -2,6 +2,7 @@
 
 #include "store/changefeed.h"
 #include "store/internal/nativefiles.h"
+#include "store/internal/packedstrings.h"
 #include "store/paths.h"
 
 #include <QCryptographicHash>
@@ -145,19 +146,25 @@ public:
     }
     QByteArray getBytes()
     {
-        const quint32 size = get<quint32>();
-        if (!ok_ || size > left_ + buffered()) {
-            ok_ = false;
-            return {};
-        }
-        QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-        // What is buffered, then the rest straight from the file.
-        const qsizetype fromBuffer = std::min<qsizetype>(size, buffered());
-        std::memcpy(bytes.data(), buffer_.constData() + at_, std::size_t(fromBuffer));
-        at_ += fromBuffer;
-        if (fromBuffer < qsizetype(size) && !readFile(bytes.data() + fromBuffer, size - fromBuffer))
-            return {};
-        return bytes;
+        const std::optional<quint32> size = getSize();
+        return size ? getWhole(*size) : QByteArray();
+    }
+    // Bytes and UTF-8 text packed into blocks, but for the rare long one.
+    QByteArray getBytes(PackedBytes& packed)
+    {
+        const std::optional<quint32> size = getSize();
+        if (!size || *size > PackedBytes::packedUpTo)
+            return size ? getWhole(*size) : QByteArray();
+        const QByteArrayView bytes = take(*size);
+        return ok_ ? packed.add(bytes.data(), bytes.size()) : QByteArray();
+    }
+    QString getText(PackedTexts& packed)
+    {
+        const std::optional<quint32> size = getSize();
+        if (!size || *size > PackedTexts::packedUpTo)
+            return size ? QString::fromUtf8(getWhole(*size)) : QString();
+        const QByteArrayView bytes = take(*size);
+        return ok_ ? packed.addUtf8(bytes) : QString();
     }
     bool ok() const { return ok_; }
     bool atEnd() const { return ok_ && left_ == 0 && buffered() == 0; }
@@ -168,6 +175,40 @@ private:
     static constexpr qsizetype pieceSize = 1 << 20;
 
     qsizetype buffered() const { return buffer_.size() - at_; }
+
+    // The size putBytes wrote before its bytes; nullopt when it runs past the end.
+    std::optional<quint32> getSize()
+    {
+        const quint32 size = get<quint32>();
+        if (!ok_ || size > left_ + buffered()) {
+            ok_ = false;
+            return std::nullopt;
+        }
+        return size;
+    }
+
+    // The next size bytes, in the buffer until the next read.
+    QByteArrayView take(qsizetype size)
+    {
+        if (!fill(size))
+            return {};
+        const QByteArrayView bytes = QByteArrayView(buffer_).sliced(at_, size);
+        at_ += size;
+        return bytes;
+    }
+
+    // The next size bytes in an array of their own: what is buffered, then the rest
+    // straight from the file.
+    QByteArray getWhole(qsizetype size)
+    {
+        QByteArray bytes(size, Qt::Uninitialized);
+        const qsizetype fromBuffer = std::min<qsizetype>(size, buffered());
+        std::memcpy(bytes.data(), buffer_.constData() + at_, std::size_t(fromBuffer));
+        at_ += fromBuffer;
+        if (fromBuffer < size && !readFile(bytes.data() + fromBuffer, size - fromBuffer))
+            return {};
+        return bytes;
+    }
 
     bool fill(qsizetype size)
     {
@@ -342,16 +383,18 @@ RecordCache::Snapshot RecordCache::loadFile()
     const quint32 count = reader.get<quint32>();
     auto records = std::make_shared<Records>();
     records->reserve(std::min<quint32>(count, quint32(bodySize / 40)));
+    PackedTexts names;
+    PackedBytes texts;
     for (quint32 at = 0; at < count && reader.ok(); ++at) {
         Record record;
-        record.fileName = QString::fromUtf8(reader.getBytes());
+        record.fileName = reader.getText(names);
         record.stamp.size = reader.get<qint64>();
         record.stamp.modifiedNs = reader.get<qint64>();
         record.stamp.changedNs = reader.get<qint64>();
         record.stamp.inode = reader.get<quint64>();
         record.readAtNs = reader.get<qint64>();
         const quint8 flags = reader.get<quint8>();
-        QByteArray bytes = reader.getBytes();
+        QByteArray bytes = reader.getBytes(texts);
         if (flags & readableFlag)
             record.bytes = std::move(bytes);
         record.viaLink = flags & viaLinkFlag;
@@ -445,16 +488,20 @@ RecordCache::Snapshot RecordCache::sweep(const Snapshot& before, const std::atom
     std::atomic_bool contentChanged = files.size() != known.size();
     std::atomic_bool anythingChanged = bool(contentChanged);
     auto checkRange = [&](std::size_t from, std::size_t to) {
+        PackedTexts names;
+        PackedBytes texts;
         for (std::size_t at = from; at < to && !cancelled.load(std::memory_order_relaxed); ++at) {
             const native::ListedFile& file = files[at];
             const bool inPlace = aligned || (at < known.size() && isNamed(known[at].fileName, file.name));
-            const QString fileName = inPlace ? known[at].fileName : QFile::decodeName(file.name);
+            const QString fileName = inPlace ? known[at].fileName : names.pack(QFile::decodeName(file.name));
             const Record* old = inPlace ? &known[at] : byName.value(fileName);
             if (old && old->stamp == file.stamp && !old->viaLink && !file.viaLink && !isRacy(*old)) {
                 (*records)[at] = *old;
                 continue;
             }
             (*records)[at] = readRecord(reader, fileName, file.viaLink);
+            if ((*records)[at].bytes)
+                (*records)[at].bytes = texts.pack(*(*records)[at].bytes);
             anythingChanged = true;
             if (!old || !sameContent(*old, (*records)[at]))
                 contentChanged = true;

@@ -75,7 +75,10 @@ TEST_F(RecordCacheTest, TheCacheFileGivesBackWhatWasReadInTheNextRun)
 }
 
 // The cache file is read a piece at a time: records larger than a piece, and records
-// that end on either side of a piece's end, come back whole.
+// that end on either side of a piece's end, come back whole. Small records and names are
+// packed many to a shared block, both when read from the folder and from the cache file:
+// several blocks' worth of them come back whole, each ending in a zero as any array does,
+// and changing one changes no other.
 TEST_F(RecordCacheTest, RecordsOfAnySizeComeBackWholeFromTheCacheFile)
 {
     std::map<QString, QByteArray> expected = onDisk();
@@ -86,12 +89,34 @@ TEST_F(RecordCacheTest, RecordsOfAnySizeComeBackWholeFromTheCacheFile)
         project.write("Data/" + QString::number(100 + n), text);
         expected[QString::number(100 + n)] = text;
     }
+    for (int n = 0; n < 700; ++n) {
+        const QString name = (n % 3 ? QStringLiteral("Zoë ") : QStringLiteral("small ")) + QString::number(n);
+        const QByteArray text = QByteArray((n * 7'919) % 17'000, char('A' + n % 26)) + "\r\n";
+        project.write("Data/" + name, text);
+        expected[name] = text;
+    }
+    const auto expectSound = [&](const RecordCache::Snapshot& snapshot) {
+        EXPECT_EQ(contentOf(snapshot), expected);
+        for (const RecordCache::Record& record : *snapshot.records) {
+            EXPECT_EQ(record.bytes->constData()[record.bytes->size()], '\0') << record.fileName.toStdString();
+            EXPECT_EQ(record.fileName.constData()[record.fileName.size()], u'\0');
+        }
+        for (const RecordCache::Record& record : *snapshot.records) {
+            QByteArray overwritten = *record.bytes;
+            overwritten.replace(0, 1, "!");
+            QByteArray grown = *record.bytes;
+            grown.append("more");
+            QString renamed = record.fileName;
+            renamed[0] = u'!';
+        }
+        EXPECT_EQ(contentOf(snapshot), expected);
+    };
     {
         auto first = newRun(project);
-        first->records().check(notCancelled);
+        expectSound(first->records().check(notCancelled));
         first->records().saveIfChanged();
     }
-    EXPECT_EQ(contentOf(newRun(project)->records().known()), expected);
+    expectSound(newRun(project)->records().known());
 }
 
 // A damaged, cut or foreign cache file is never taken for the truth: the next run knows

@@ -1,4 +1,5 @@
 #include "store/internal/nativefiles.h"
+#include "store/internal/packedstrings.h"
 
 #include "store/syncfiles.h"
 
@@ -370,11 +371,13 @@ std::optional<std::vector<ListedFile>> listOrdinaryFiles(const QString& folder,
     // Until its stat, a file's stamp holds only the inode readdir gave, and viaLink
     // whether it may be a link (readdir did not say it is a regular file).
     std::vector<ListedFile> files;
+    PackedBytes names;
     while (const dirent* entry = ::readdir(directory)) {
         if (!isRecordFileName(entry->d_name))
             continue;
         if (entry->d_type == DT_REG || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            ListedFile file{QByteArray(entry->d_name), {}, entry->d_type != DT_REG};
+            ListedFile file{
+                names.add(entry->d_name, qsizetype(std::strlen(entry->d_name))), {}, entry->d_type != DT_REG};
             file.stamp.inode = quint64(entry->d_ino);
             files.push_back(std::move(file));
         }
