@@ -454,7 +454,7 @@ RecordCache::Snapshot RecordCache::check(const std::atomic_bool& cancelled)
 RecordCache::Snapshot RecordCache::sweep(const Snapshot& before, const std::atomic_bool& cancelled)
 {
     std::optional<std::vector<native::ListedFile>> listed =
-        native::listOrdinaryFiles(dataFolder(projectFolder_), cancelled);
+        native::listOrdinaryFiles(dataFolder(projectFolder_), cancelled, before.records->size());
     if (cancelled)
         return before;
 

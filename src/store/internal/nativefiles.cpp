@@ -362,8 +362,8 @@ qint64 nowNs()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-std::optional<std::vector<ListedFile>> listOrdinaryFiles(const QString& folder,
-                                                         const std::atomic_bool& cancelled)
+std::optional<std::vector<ListedFile>>
+listOrdinaryFiles(const QString& folder, const std::atomic_bool& cancelled, std::size_t expected)
 {
     DIR* directory = ::opendir(encoded(folder).constData());
     if (!directory)
@@ -371,6 +371,7 @@ std::optional<std::vector<ListedFile>> listOrdinaryFiles(const QString& folder,
     // Until its stat, a file's stamp holds only the inode readdir gave, and viaLink
     // whether it may be a link (readdir did not say it is a regular file).
     std::vector<ListedFile> files;
+    files.reserve(expected + expected / 64);
     PackedBytes names;
     while (const dirent* entry = ::readdir(directory)) {
         if (!isRecordFileName(entry->d_name))
@@ -706,12 +707,13 @@ qint64 nowNs()
     return QDateTime::currentMSecsSinceEpoch() * 1000000;
 }
 
-std::optional<std::vector<ListedFile>> listOrdinaryFiles(const QString& folder,
-                                                         const std::atomic_bool& cancelled)
+std::optional<std::vector<ListedFile>>
+listOrdinaryFiles(const QString& folder, const std::atomic_bool& cancelled, std::size_t expected)
 {
     if (!QFileInfo(folder).isDir())
         return std::nullopt;
     std::vector<ListedFile> files;
+    files.reserve(expected + expected / 64);
     for (QDirIterator entries(folder, QDir::Files); entries.hasNext() && !cancelled;) {
         entries.next();
         const QFileInfo info = entries.fileInfo();

@@ -67,9 +67,10 @@ struct ListedFile
     FileStamp stamp;
     bool viaLink = false;
 };
-// nullopt when the folder cannot be listed, or when cancelled was set meanwhile.
-std::optional<std::vector<ListedFile>> listOrdinaryFiles(const QString& folder,
-                                                         const std::atomic_bool& cancelled);
+// nullopt when the folder cannot be listed, or when cancelled was set meanwhile. With
+// about as many files as expected, the list is made without growing it on the way.
+std::optional<std::vector<ListedFile>>
+listOrdinaryFiles(const QString& folder, const std::atomic_bool& cancelled, std::size_t expected = 0);
 
 // The stamp of one ordinary file of a folder, as listOrdinaryFiles gives it; nullopt
 // when the name is no ordinary file there (missing, hidden, a folder, a pipe).
