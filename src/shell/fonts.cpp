@@ -1,13 +1,30 @@
 #include "shell/fonts.h"
 
 #include <QFontDatabase>
+#include <QHash>
 
 namespace shell {
 
+namespace {
+
+// Whether the family is installed. Asking the font configuration costs about a tenth of a
+// millisecond a time, and a window asks for the same family for many of its controls.
+bool isInstalled(const QString& family)
+{
+    static QHash<QString, bool> known;
+    const auto found = known.constFind(family);
+    if (found != known.constEnd())
+        return *found;
+    const bool installed = QFontDatabase::hasFamily(family);
+    known.insert(family, installed);
+    return installed;
+}
+
+} // namespace
+
 QFont fixedPitchFont(const QString& family, double pointSize)
 {
-    QFont font = QFontDatabase::hasFamily(family) ? QFont(family)
-                                                  : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = isInstalled(family) ? QFont(family) : QFontDatabase::systemFont(QFontDatabase::FixedFont);
     if (pointSize > 0)
         font.setPointSizeF(pointSize);
     return font;
