@@ -372,6 +372,8 @@ void RecordEditor::openProject(const QString& projectFolder, const QString& titl
     connect(&project_->changes(), &store::ChangeFeed::changed, this, &RecordEditor::followChangesOnDisk);
     session_.moveTo(1);
     hasProject_ = true;
+    if (project_->isCounted()) // remembered from an earlier opening
+        count_ = project_->count();
     showCurrentRecord();
     // Data is watched, the folders read and the records prepared once the window shows:
     // watching a folder of a million files, and on two cores that work, would hold back

@@ -1,6 +1,7 @@
 #include "store/project.h"
 
 #include "store/changefeed.h"
+#include "store/internal/countmemo.h"
 #include "store/projectfolders.h"
 #include "store/recordcache.h"
 #include "store/records.h"
@@ -37,6 +38,8 @@ void Project::readFolders(const QString& folder, const std::function<void(const 
     reading.dataStamp = dataFolderStamp(folder);
     const RecordFolderInfo info = scanRecords(folder);
     reading.count = {info.count, info.highestNumber};
+    if (reading.dataStamp)
+        rememberCount(folder, {*reading.dataStamp, reading.count});
     handOver(reading);
     reading.conflicts = findConflictCopies(folder);
     handOver(reading);
@@ -44,10 +47,12 @@ void Project::readFolders(const QString& folder, const std::function<void(const 
 
 void Project::adopt(const FolderReading& reading)
 {
-    if (!counted_) {
+    // A remembered count gives way to the reading of the same Data.
+    if (!counted_ || (countRecalled_ && reading.dataStamp == countedStamp_)) {
         count_ = reading.count;
         countedStamp_ = reading.dataStamp;
         counted_ = true;
+        countRecalled_ = false;
     }
     if (!conflicts_ && reading.conflicts)
         conflicts_ = reading.conflicts;
@@ -58,9 +63,27 @@ Project::Project(const QString& folder, ChangeFeed::DataWatch dataWatch)
     , feed_(new ChangeFeed(folder, dataWatch), &deleteOnItsThread)
     , cache_(std::make_unique<RecordCache>(folder, *feed_))
 {
+    recallCount();
 }
 
-Project::~Project() = default;
+Project::~Project()
+{
+    // The count as it stands, for the next opening, where it is still right.
+    if (counted_ && countedStamp_ && countedStamp_ == dataFolderStamp(folder_))
+        rememberCount(folder_, {*countedStamp_, count_});
+}
+
+// The count remembered from an earlier opening, where Data is as it was then.
+void Project::recallCount()
+{
+    const std::optional<RememberedCount> remembered = store::recallCount(folder_);
+    if (!remembered || dataFolderStamp(folder_) != remembered->dataStamp)
+        return;
+    count_ = remembered->count;
+    countedStamp_ = remembered->dataStamp;
+    counted_ = true;
+    countRecalled_ = true;
+}
 
 LoadedText Project::loadRecord(int n) const
 {

@@ -31,7 +31,8 @@ struct RecordCount
 class Project
 {
 public:
-    // Opens the project in folder. Its folders are not read yet: see readFolders(). Data
+    // Opens the project in folder. Its folders are not read yet: see readFolders(); the
+    // count is known at once where an earlier opening left it and Data is as it was. Data
     // is watched at once, or once changes().watchData() is asked (see ChangeFeed).
     static std::shared_ptr<Project> open(const QString& folder,
                                          ChangeFeed::DataWatch dataWatch = ChangeFeed::DataWatch::AtOnce);
@@ -104,6 +105,7 @@ private:
     template <typename Write>
     auto countingWrite(int n, Write write) -> decltype(write());
     void noteWritten(int n);
+    void recallCount();
     void noteResolved(int n, int newRecord);
 
     QString folder_;
@@ -111,6 +113,7 @@ private:
     std::unique_ptr<RecordCache> cache_;
     RecordCount count_;
     bool counted_ = false;
+    bool countRecalled_ = false;         // from an earlier opening; the folders' reading confirms it
     std::optional<qint64> countedStamp_; // Data's stamp when count_ was last right
     std::optional<QList<ConflictCopy>> conflicts_;
 };

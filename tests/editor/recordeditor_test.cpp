@@ -107,7 +107,8 @@ TEST_P(Opening, ShowsRecordOneWithCountAndPreset)
     QSignalSpy read(harness.editor.get(), &editor::RecordEditor::foldersRead);
     harness.editor->openProject(harness.projectFolder(), QStringLiteral("Handed over"));
 
-    // The record shows at once; the count follows when Data was read aside.
+    // The record shows at once; the count follows when Data was read aside (a first
+    // opening: none was remembered).
     EXPECT_EQ(harness.label("Label1"), QStringLiteral("1"));
     EXPECT_EQ(harness.label("Label2"), QStringLiteral("/\u2026"));
     ASSERT_TRUE(read.wait(10000));
@@ -116,6 +117,13 @@ TEST_P(Opening, ShowsRecordOneWithCountAndPreset)
     EXPECT_EQ(harness.editor->windowTitle(), QString::fromLatin1(c.caption));
     EXPECT_EQ(harness.recordBox()->textCursor().position(), c.caret);
     EXPECT_TRUE(harness.recordBox()->hasFocus());
+
+    // The next opening shows the count at once: the reading remembered it (not without
+    // a Data folder, whose stamp tells whether the count still holds).
+    harness.makeWindow();
+    harness.editor->openProject(harness.projectFolder(), QStringLiteral("Handed over"));
+    EXPECT_EQ(harness.label("Label2"),
+              c.records.empty() ? QStringLiteral("/\u2026") : QString::fromLatin1(c.shownCount));
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordEditor, Opening, testing::ValuesIn(openingCases),

@@ -79,6 +79,58 @@ TEST(Project, CountFollowsItsOwnWritesAndChangesMadeByOthers)
 }
 #endif
 
+#ifdef Q_OS_UNIX
+// A count read in one opening is known at the next before anything is read, while Data
+// is as it was; the folders' reading of the same Data has the last word. Once Data
+// changed, or the remembered count is damaged, the next opening waits for the reading.
+TEST(Project, RemembersItsCountForTheNextOpeningWhileDataIsAsItWas)
+{
+    TempFolder folder;
+    folder.write("Data/1", "Anna\r\n");
+    folder.write("Data/4", "Dora\r\n");
+    ASSERT_TRUE(ageFolder(folder.file("Data"))); // no later write can share its time
+    const auto reading = [&] {
+        QList<Project::FolderReading> handedOver;
+        Project::readFolders(folder.path(), [&](const Project::FolderReading& r) { handedOver.append(r); });
+        return handedOver.first();
+    };
+    Project::open(folder.path())->adopt(reading());
+
+    {
+        const std::shared_ptr<Project> next = Project::open(folder.path());
+        ASSERT_TRUE(next->isCounted());
+        EXPECT_EQ(next->count().records, 2);
+        EXPECT_EQ(next->count().lastNumber, 4);
+        Project::FolderReading same = reading();
+        same.count = {3, 9}; // as if another file had come in the same clock tick
+        next->adopt(same);
+        EXPECT_EQ(next->count().records, 3) << "the reading confirms or corrects it";
+        // Its own write keeps the count right, and it is remembered as it stands.
+        LoadedText loaded = next->loadRecord(10);
+        ASSERT_TRUE(next->saveRecord(10, "Emil", loaded).outcome);
+    }
+    {
+        const std::shared_ptr<Project> afterWrite = Project::open(folder.path());
+        ASSERT_TRUE(afterWrite->isCounted());
+        EXPECT_EQ(afterWrite->count().lastNumber, 10);
+    }
+
+    ASSERT_TRUE(ageFolder(folder.file("Data")));
+    folder.write("Data/5", "written by another program\r\n");
+    EXPECT_FALSE(Project::open(folder.path())->isCounted()) << "Data changed since";
+
+    Project::open(folder.path())->adopt(reading());
+    QFile memo(RecordCache::cacheFilePath(folder.path()).replace(".cache", ".count"));
+    ASSERT_TRUE(memo.open(QIODevice::ReadWrite));
+    QByteArray line = memo.readAll();
+    ASSERT_TRUE(line.contains(" 4 10 ")) << line.toStdString();
+    line.replace(" 4 10 ", " 5 10 ");
+    ASSERT_TRUE(memo.seek(0) && memo.write(line) == line.size());
+    memo.close();
+    EXPECT_FALSE(Project::open(folder.path())->isCounted()) << "a damaged count is not taken";
+}
+#endif
+
 // One feed tells the windows and the cache what any program changed in Data.
 TEST(Project, ItsOneFeedTellsWindowsAndTheCacheOfChangesMadeElsewhere)
 {
