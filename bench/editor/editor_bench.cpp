@@ -298,21 +298,14 @@ int firstWindowChild(const QElapsedTimer& sinceStart, const QString& project)
     PaintWatch watch;
     if (project.isEmpty()) {
         QCoreApplication::instance()->installEventFilter(&watch);
-        const double t0 = milliseconds(sinceStart);
         window = std::make_unique<QLabel>(QStringLiteral("A trivial window"));
         window->show();
-        std::fprintf(stderr, "T app %.2f label+show %.2f\n", t0, milliseconds(sinceStart)-t0);
     } else {
         QCoreApplication::instance()->installEventFilter(&watch);
-        const double t0 = milliseconds(sinceStart);
         auto* recordEditor = new editor::RecordEditor(context);
-        const double t1 = milliseconds(sinceStart);
         window.reset(recordEditor);
         recordEditor->show();
-        const double t2 = milliseconds(sinceStart);
         recordEditor->openProject(project, QStringLiteral("Bench"));
-        const double t3 = milliseconds(sinceStart);
-        std::fprintf(stderr, "T app %.2f ctor %.2f show %.2f open %.2f\n", t0, t1-t0, t2-t1, t3-t2);
     }
     while (!watch.painted)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
