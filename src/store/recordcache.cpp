@@ -493,15 +493,18 @@ RecordCache::Snapshot RecordCache::sweep(const Snapshot& before, const std::atom
         for (std::size_t at = from; at < to && !cancelled.load(std::memory_order_relaxed); ++at) {
             const native::ListedFile& file = files[at];
             const bool inPlace = aligned || (at < known.size() && isNamed(known[at].fileName, file.name));
-            const QString fileName = inPlace ? known[at].fileName : names.pack(QFile::decodeName(file.name));
+            const QString fileName = inPlace ? known[at].fileName : QFile::decodeName(file.name);
             const Record* old = inPlace ? &known[at] : byName.value(fileName);
             if (old && old->stamp == file.stamp && !old->viaLink && !file.viaLink && !isRacy(*old)) {
                 (*records)[at] = *old;
                 continue;
             }
-            (*records)[at] = readRecord(reader, fileName, file.viaLink);
-            if ((*records)[at].bytes)
-                (*records)[at].bytes = texts.pack(*(*records)[at].bytes);
+            Record fresh = readRecord(reader, fileName, file.viaLink);
+            if (!inPlace)
+                fresh.fileName = names.pack(fresh.fileName);
+            if (fresh.bytes)
+                fresh.bytes = texts.pack(*fresh.bytes);
+            (*records)[at] = std::move(fresh);
             anythingChanged = true;
             if (!old || !sameContent(*old, (*records)[at]))
                 contentChanged = true;

@@ -1,6 +1,6 @@
 #include "store/internal/nativefiles.h"
-#include "store/internal/packedstrings.h"
 
+#include "store/internal/packedstrings.h"
 #include "store/syncfiles.h"
 
 #include <QDateTime>

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
-#include <algorithm>
 #include <cstring>
 
 namespace store {
