@@ -11,6 +11,7 @@
 #include "shell/dialogs.h"
 #include "shell/firstpaint.h"
 #include "shell/fonts.h"
+#include "shell/icons.h"
 #include "shell/placement.h"
 #include "shell/shell.h"
 #include "shell/twips.h"
@@ -125,8 +126,44 @@ RecordEditor::RecordEditor(const shell::AppContext& context, QWidget* parent)
 
 RecordEditor::~RecordEditor() = default;
 
+std::span<const RecordEditor::CommandPicture> RecordEditor::toolbarPictures()
+{
+    static const CommandPicture pictures[] = {
+        {"Image14", "new", toolbarButton(0), &RecordEditor::newRecord},
+        {"Image11", "list", toolbarButton(1), &RecordEditor::openRecordList},
+        {"Image3", "search", toolbarButton(2), &RecordEditor::openSearch},
+        {"Image1", "notes", toolbarButton(3), &RecordEditor::openNotes},
+        {"Image12", "links", toolbarButton(4), &RecordEditor::openLinks},
+        {"Image13", "photo", toolbarButton(5), &RecordEditor::openPhoto},
+        {"Image5", "delete", toolbarButton(6), &RecordEditor::deleteRecord},
+        {"Image2", "economy", toolbarButton(7), &RecordEditor::openEconomy},
+        {"Image4", "print", toolbarButton(8), &RecordEditor::printRecord},
+    };
+    return pictures;
+}
+
+std::span<const RecordEditor::CommandPicture> RecordEditor::statusPictures()
+{
+    static const CommandPicture pictures[] = {
+        {"Image6", "first", status::first, &RecordEditor::goFirst},
+        {"Image8", "back", status::back, &RecordEditor::goBack},
+        {"Image9", "forward", status::forward, &RecordEditor::goForward},
+        {"Image7", "last", status::last, &RecordEditor::goLast},
+        {"Image10", "resize", status::resetSize, &RecordEditor::resetWindowSize},
+    };
+    return pictures;
+}
+
 void RecordEditor::buildControls()
 {
+    // The pictures' icons are drawn aside while the record box loads the fonts.
+    QStringList icons;
+    for (const std::span<const CommandPicture> pictures : {toolbarPictures(), statusPictures()}) {
+        for (const CommandPicture& picture : pictures)
+            icons.append(QString::fromLatin1(picture.icon));
+    }
+    shell::prepareIcons(icons, shell::twipsToPixels(buttonTwips));
+
     recordBox_ = makeRecordBox(this);
     fieldColumn_ = new FieldColumn(recordBox_, this);
     fieldColumn_->stackUnder(recordBox_);
@@ -147,32 +184,22 @@ void RecordEditor::buildControls()
     setTabOrder(conflictNotice_, recordBox_);
 }
 
+void RecordEditor::addPictures(std::span<const CommandPicture> pictures, QWidget* strip)
+{
+    for (const CommandPicture& picture : pictures) {
+        auto* label = shell::ClickLabel::picture(QString::fromLatin1(picture.objectName),
+                                                 QString::fromLatin1(picture.icon), QString(), strip,
+                                                 shell::twipsToPixels(buttonTwips));
+        label->setGeometry(shell::twipsToPixels(picture.twips));
+        connect(label, &shell::ClickLabel::clicked, this,
+                [this, command = picture.command] { runCommand(command); });
+    }
+}
+
 void RecordEditor::buildToolbar()
 {
-    struct Button
-    {
-        const char* objectName;
-        const char* icon;
-        Command command;
-    };
-    static const Button buttons[] = {
-        {"Image14", "new", &RecordEditor::newRecord},      {"Image11", "list", &RecordEditor::openRecordList},
-        {"Image3", "search", &RecordEditor::openSearch},   {"Image1", "notes", &RecordEditor::openNotes},
-        {"Image12", "links", &RecordEditor::openLinks},    {"Image13", "photo", &RecordEditor::openPhoto},
-        {"Image5", "delete", &RecordEditor::deleteRecord}, {"Image2", "economy", &RecordEditor::openEconomy},
-        {"Image4", "print", &RecordEditor::printRecord},
-    };
-
     toolbar_ = makeStrip(QStringLiteral("Picture1"), this);
-    int index = 0;
-    for (const Button& button : buttons) {
-        auto* picture = shell::ClickLabel::picture(QString::fromLatin1(button.objectName),
-                                                   QString::fromLatin1(button.icon), QString(), toolbar_,
-                                                   shell::twipsToPixels(buttonTwips));
-        picture->setGeometry(shell::twipsToPixels(toolbarButton(index++)));
-        connect(picture, &shell::ClickLabel::clicked, this,
-                [this, command = button.command] { runCommand(command); });
-    }
+    addPictures(toolbarPictures(), toolbar_);
 
     auto* notice = shell::ClickLabel::link(
         QStringLiteral("ConflictNotice"), tr("Another version of this record is waiting: compare"),
@@ -186,30 +213,8 @@ void RecordEditor::buildToolbar()
 
 void RecordEditor::buildStatusStrip()
 {
-    struct Button
-    {
-        const char* objectName;
-        const char* icon;
-        QRect twips;
-        Command command;
-    };
-    static const Button buttons[] = {
-        {"Image6", "first", status::first, &RecordEditor::goFirst},
-        {"Image8", "back", status::back, &RecordEditor::goBack},
-        {"Image9", "forward", status::forward, &RecordEditor::goForward},
-        {"Image7", "last", status::last, &RecordEditor::goLast},
-        {"Image10", "resize", status::resetSize, &RecordEditor::resetWindowSize},
-    };
-
     statusStrip_ = makeStrip(QStringLiteral("Picture2"), this);
-    for (const Button& button : buttons) {
-        auto* picture = shell::ClickLabel::picture(QString::fromLatin1(button.objectName),
-                                                   QString::fromLatin1(button.icon), QString(), statusStrip_,
-                                                   shell::twipsToPixels(buttonTwips));
-        picture->setGeometry(shell::twipsToPixels(button.twips));
-        connect(picture, &shell::ClickLabel::clicked, this,
-                [this, command = button.command] { runCommand(command); });
-    }
+    addPictures(statusPictures(), statusStrip_);
 
     recordNumber_ =
         makeStatusLabel(QStringLiteral("Label1"), status::recordNumber, Qt::AlignRight, statusStrip_);

@@ -12,9 +12,11 @@
 #include "store/project.h"
 
 #include <QColor>
+#include <QRect>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <span>
 
 class QLabel;
 class QPlainTextEdit;
@@ -77,9 +79,22 @@ protected:
 private:
     using Command = void (RecordEditor::*)();
 
+    // A command's picture in the toolbar or the status strip: where it stands in its strip
+    // (twips) and what it runs.
+    struct CommandPicture
+    {
+        const char* objectName;
+        const char* icon;
+        QRect twips;
+        Command command;
+    };
+    static std::span<const CommandPicture> toolbarPictures();
+    static std::span<const CommandPicture> statusPictures();
+
     void buildControls();
     void buildToolbar();
     void buildStatusStrip();
+    void addPictures(std::span<const CommandPicture> pictures, QWidget* strip);
     void applyInterfaceTexts();
     void connectTimersAndActivity();
 

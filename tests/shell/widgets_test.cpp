@@ -17,8 +17,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -228,6 +230,19 @@ TEST(Icons, EveryNamedIconIsDrawn)
         EXPECT_GT(drawnShare(image), 0.1) << name.toStdString() << " is nearly blank";
     }
     EXPECT_TRUE(shell::iconPixmap("no-such-icon").isNull());
+
+    // Drawn aside for a window about to show them, they are the same pictures.
+    shell::prepareIcons(names + QStringList{"no-such-icon"}, 20);
+    for (const QString& name : names) {
+        QImage expected(20, 20, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QPainter painter(&expected);
+        QSvgRenderer(":/icons/" + name + ".svg").render(&painter);
+        painter.end();
+        EXPECT_EQ(shell::iconPixmap(name, 20).toImage().convertToFormat(expected.format()), expected)
+            << name.toStdString();
+    }
+    EXPECT_TRUE(shell::iconPixmap("no-such-icon", 20).isNull());
 }
 
 TEST(WindowRegistry, ClosesOneGroupThroughTheWindowsCloseHandlers)
