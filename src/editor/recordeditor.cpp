@@ -38,6 +38,7 @@
 #include <QScrollBar>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace editor {
@@ -67,17 +68,37 @@ QLabel* makeStatusLabel(const QString& objectName, QRect twips, Qt::Alignment al
 }
 
 // The record number and the count read as one ("1/100000") in two fixed boxes sized for
-// the design's counts. A larger one is shown whole in a smaller type, the same in both.
+// the design's counts. A larger one is shown whole in a smaller type, the same in both: the
+// largest size, in half points down from the design's, at which both fit. Each size tried
+// makes a font of its own (a few tenths of a millisecond), so the first one tried is where
+// widths in proportion to the size put it.
 void fitCounter(QLabel* number, QLabel* count)
 {
-    QFont font = number->font();
-    font.setPointSizeF(statusFontPoints);
+    constexpr double step = 0.5;
     constexpr double smallestPoints = 5;
-    const auto fits = [&](const QLabel* label) {
-        return QFontMetrics(font).horizontalAdvance(label->text()) <= label->contentsRect().width();
+    QFont font = number->font();
+    // How many times its box the wider text takes at that size.
+    const auto overflowAt = [&](double points) {
+        font.setPointSizeF(points);
+        const QFontMetrics metrics(font);
+        double overflow = 0;
+        for (const QLabel* label : {number, count}) {
+            const int room = std::max(1, label->contentsRect().width());
+            overflow = std::max(overflow, metrics.horizontalAdvance(label->text()) / double(room));
+        }
+        return overflow;
     };
-    while (font.pointSizeF() > smallestPoints && !(fits(number) && fits(count)))
-        font.setPointSizeF(font.pointSizeF() - 0.5);
+    const auto fitsAt = [&](double points) { return overflowAt(points) <= 1; };
+    double points = statusFontPoints;
+    if (const double overflow = overflowAt(points); overflow > 1) {
+        const double steps = std::ceil((statusFontPoints - statusFontPoints / overflow) / step);
+        points = std::max(smallestPoints, statusFontPoints - steps * step);
+        while (points > smallestPoints && !fitsAt(points))
+            points -= step;
+        while (points + step < statusFontPoints && fitsAt(points + step))
+            points += step;
+    }
+    font.setPointSizeF(points);
     number->setFont(font);
     count->setFont(font);
 }

@@ -990,6 +990,10 @@ TEST(RecordCounter, ShowsLargeCountsWhole)
     for (const QLabel* label : {number, count})
         EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
     EXPECT_EQ(number->font(), count->font());
+    // As large as it can be: half a point more and the count no longer fits.
+    QFont larger = count->font();
+    larger.setPointSizeF(larger.pointSizeF() + 0.5);
+    EXPECT_GT(QFontMetrics(larger).horizontalAdvance(count->text()), count->contentsRect().width());
 }
 
 } // namespace
