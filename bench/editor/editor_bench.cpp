@@ -4,7 +4,7 @@
 //   editor_bench [--records N[,N...]] [--steps N]
 //   editor_bench --first-list [--records N | --debian] [--cold] [--pause MS[,MS...]]
 //   editor_bench --long-records
-//   editor_bench --first-window [--records N | --debian]
+//   editor_bench --first-window [--records N | --debian | --project FOLDER]
 //   editor_bench --warm-keys [--records N | --debian | --project FOLDER] [--word WORD]
 //
 // The second form times, in a new program each time, F2 pressed a pause after the editor
@@ -313,26 +313,32 @@ int firstWindowChild(const QElapsedTimer& sinceStart, const QString& project)
     return 0;
 }
 
-void benchFirstWindow(int records, bool debian)
+void benchFirstWindow(int records, bool debian, const QString& existingProject)
 {
     QTemporaryDir projectFolder;
-    const QString project = benchProject(projectFolder, debian, records);
-    const auto median = [&](const QString& folder) {
-        std::vector<double> times;
-        for (int round = 0; round < 7; ++round) {
-            QProcess child;
-            child.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--first-window-child"), folder});
-            child.waitForFinished(-1);
-            times.push_back(child.readAllStandardOutput().trimmed().toDouble());
-        }
-        return percentile(times, 0.5);
+    const QString project =
+        existingProject.isEmpty() ? benchProject(projectFolder, debian, records) : existingProject;
+    const auto firstPaint = [](const QString& folder) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--first-window-child"), folder});
+        child.waitForFinished(-1);
+        return child.readAllStandardOutput().trimmed().toDouble();
     };
-    const double trivial = median(QString());
-    const double viewer = median(project);
-    std::printf("first paint, median of 7 new programs: trivial window %.1f ms, viewer on %d records %.1f ms "
-                "(%.2f x)\n",
-                trivial, records, viewer, viewer / trivial);
+    // In turns, so that a change in the machine's load weighs on both alike.
+    constexpr int rounds = 15;
+    std::vector<double> trivial;
+    std::vector<double> viewer;
+    for (int round = 0; round < rounds; ++round) {
+        trivial.push_back(firstPaint(QString()));
+        viewer.push_back(firstPaint(project));
+    }
+    const QString what =
+        existingProject.isEmpty() ? QStringLiteral("%1 records").arg(records) : existingProject;
+    std::printf("first paint, median of %d new programs each, in turns: trivial window %.1f ms, viewer on %s "
+                "%.1f ms (%.2f x)\n",
+                rounds, percentile(trivial, 0.5), qPrintable(what), percentile(viewer, 0.5),
+                percentile(viewer, 0.5) / percentile(trivial, 0.5));
 }
 
 // Watches a list view for a paint that shows at least rows lines.
@@ -513,7 +519,7 @@ int main(int argc, char** argv)
     const Options options = parseOptions(arguments);
     if (options.firstWindow) {
         benchFirstWindow(options.recordCounts.size() == 1 ? options.recordCounts.first() : 100'000,
-                         options.debian);
+                         options.debian, options.project);
         return 0;
     }
     if (options.warmKeys) {
