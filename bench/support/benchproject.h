@@ -6,9 +6,14 @@
 #include <QString>
 
 // A project of count records of six short lines; every hundredth record holds the word
-// "zebra". Files already there are kept, so a second run starts at once.
+// "zebra". Files already there are kept, so a second run starts at once. A project that
+// is not a bench project (its Field.ini has another title) is measured as it stands,
+// never added to.
 inline void makeBenchProject(const QString& folder, int count)
 {
+    QFile existing(folder + QStringLiteral("/Field.ini"));
+    if (existing.open(QIODevice::ReadOnly) && !existing.readLine().startsWith("title=Bench"))
+        return;
     const QDir data(folder + QStringLiteral("/Data"));
     QDir().mkpath(data.path());
     static const char* const towns[] = {"London", "Paris", "Roma", "Berlin", "Madrid", "Wien", "Praha"};
