@@ -15,6 +15,8 @@
 #include "index/recordlines.h"
 #include "index/scanjob.h"
 #include "index/scanthreads.h"
+#include "shell/clicklabel.h"
+#include "shell/dialogs.h"
 #include "sqlitecompare.h"
 #include "store/project.h"
 #include "store/recordcache.h"
@@ -135,6 +137,21 @@ double searchFor(Windows& windows, const QString& word)
             windows.search.findChild<QPushButton*>("Command1")->click(); // what Enter does
         },
         box);
+}
+
+// Find in list (its text answered) until every matching line is selected, in the list
+// openList left open; the number of lines selected through matches.
+double findInList(Windows& windows, const QString& word, qsizetype* matches)
+{
+    shell::DialogScript dialogs;
+    dialogs.answerText(word);
+    auto* view = windows.list.findChild<QListView*>("List1");
+    QElapsedTimer timer;
+    timer.start();
+    emit windows.list.findChild<shell::ClickLabel*>("Image3")->clicked();
+    const double ms = msSince(timer);
+    *matches = view->selectionModel()->selectedRows().size();
+    return ms;
 }
 
 // The size of every record file together.
@@ -389,6 +406,11 @@ int main(int argc, char** argv)
         windows.search.close();
         return searchFor(windows, word);
     });
+    qsizetype found = 0;
+    const double find = medianOf(runs, [&] {
+        openList(windows);
+        return findInList(windows, word, &found);
+    });
     indexing::ScanThreads::pool()->waitForDone();
 
     std::printf("| %-58s | %9s | %-34s |\n", "warm, median of runs", "ms", "against");
@@ -410,6 +432,9 @@ int main(int argc, char** argv)
              search,
              times(search, sqliteSearch.wallMs) + QStringLiteral(" sqlite3 (") +
                  times(search, sqliteSearch.queryMs) + QStringLiteral(" its query)"));
+    printRow(qPrintable(QStringLiteral("RecordList Find in list \"%1\" until selected").arg(word)), find,
+             QStringLiteral("%1 lines; ").arg(found) + times(find, sqliteSearch.wallMs) +
+                 QStringLiteral(" sqlite3"));
 
     const ChildRun fresh = runChild(folder, false, word);
     std::printf("\n| %-58s | %9s | %-34s |\n", "a new program, from the cache file", "ms",
