@@ -57,4 +57,12 @@ QVariant LineModel::data(const QModelIndex& index, int role) const
     return shownLine(index.row());
 }
 
+QList<int> LineModel::rowsHolding(const QString& text) const
+{
+    QList<int> rows;
+    for (const qsizetype line : lines_.linesHolding(text))
+        rows.append(int(line));
+    return rows;
+}
+
 } // namespace browse

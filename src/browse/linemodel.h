@@ -25,6 +25,8 @@ public:
     QString label(int row) const;
     // The records the lines show, each once, in the order of their first line.
     QList<int> records() const;
+    // The rows whose line holds the text (LineTable::linesHolding).
+    QList<int> rowsHolding(const QString& text) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

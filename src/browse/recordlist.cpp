@@ -3,7 +3,6 @@
 #include "browse/linemodel.h"
 #include "browse/listwindowparts.h"
 #include "index/recordlines.h"
-#include "index/textmatch.h"
 #include "shell/clicklabel.h"
 #include "shell/dialogs.h"
 #include "shell/twips.h"
@@ -279,14 +278,9 @@ void RecordList::findInList()
     if (!answer || answer->isEmpty())
         return;
 
-    const indexing::TextMatcher matcher(*answer);
-    QList<int> matches;
-    for (int row = 0; row < model_->rowCount(); ++row) {
-        if (matcher.matches(model_->line(row)))
-            matches.append(row);
-    }
     list_->clearSelection();
-    list_->selectionModel()->select(rowsAsSelection(*model_, matches), QItemSelectionModel::Select);
+    list_->selectionModel()->select(rowsAsSelection(*model_, model_->rowsHolding(*answer)),
+                                    QItemSelectionModel::Select);
 }
 
 void RecordList::openCurrentRecord()

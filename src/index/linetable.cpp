@@ -1,5 +1,7 @@
 #include "index/linetable.h"
 
+#include "index/textmatch.h"
+
 #include <QHash>
 #include <algorithm>
 
@@ -140,6 +142,35 @@ QString LineTable::lineStart(qsizetype index, qsizetype length) const
 QString LineTable::label(qsizetype index) const
 {
     return source_->label(lines_.at(index).record);
+}
+
+std::function<bool(int)> LineSource::mayHoldTest(QStringView) const
+{
+    return [](int) { return true; };
+}
+
+QList<qsizetype> LineTable::linesHolding(const QString& text) const
+{
+    const TextMatcher matcher(text);
+    // The summary joins a record's lines with blanks and trims only blanks, and the label
+    // ends in one: a run of the text without blanks stands whole in the label or in one of
+    // the record's lines.
+    const QString lowered = text.toLower();
+    QStringView word;
+    for (const QStringView run : QStringView(lowered).tokenize(u' ', Qt::SkipEmptyParts)) {
+        if (run.size() > word.size())
+            word = run;
+    }
+    const std::function<bool(int)> mayHold =
+        word.isEmpty() ? [](int) { return true; } : source_->mayHoldTest(word);
+    QList<qsizetype> holding;
+    for (qsizetype index = 0; index < lines_.size(); ++index) {
+        if (!mayHold(lines_[index].record))
+            continue;
+        if (matcher.matches(line(index)))
+            holding.append(index);
+    }
+    return holding;
 }
 
 } // namespace indexing

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace indexing {
@@ -21,6 +22,10 @@ public:
     virtual QString lineStart(int record, qsizetype length) const = 0;
     // The start of the record's full line as far as its summary: "07| ".
     virtual QString label(int record) const = 0;
+    // A test of whether a record's full line may hold the word (lower-cased, without
+    // blanks): false only where it surely does not, so that a find need not make every
+    // line. This source cannot tell.
+    virtual std::function<bool(int record)> mayHoldTest(QStringView word) const;
 };
 
 // The lines of the record list or of the search results, sorted.
@@ -56,6 +61,11 @@ public:
     QString lineStart(qsizetype index, qsizetype length) const;
     // The label of the line's record: "07| ".
     QString label(qsizetype index) const;
+
+    // The lines that hold the text, by TextMatcher's rule, in order. A line is made only
+    // where its record may hold the text's longest run without blanks (any occurrence in
+    // a line lies in its label or in one of the record's lines).
+    QList<qsizetype> linesHolding(const QString& text) const;
 
 private:
     struct LineRef

@@ -40,6 +40,14 @@ bool isAscii(QByteArrayView bytes)
     return seen < 0x80;
 }
 
+bool isAscii(QStringView text)
+{
+    char16_t seen = 0;
+    for (const QChar c : text)
+        seen |= c.unicode();
+    return seen < 0x80;
+}
+
 void addMatchingLines(LineTable& table, int record, const QString& fileName, const QString& text,
                       const TextMatcher& matcher, const std::atomic_bool& cancelled)
 {
@@ -146,6 +154,35 @@ public:
 
     QString label(int at) const override { return labelOf((*records_)[std::size_t(at)].fileName); }
 
+    std::function<bool(int record)> mayHoldTest(QStringView word) const override
+    {
+        const QString lowered = word.toString();
+        const bool asciiWord = isAscii(lowered);
+        const QByteArray asciiNeedle = asciiWord ? lowered.toLatin1() : QByteArray();
+        // The label is the name, a "0" before it for the first nine, then "| ": rare words
+        // that could stand across those are left to the line.
+        const bool labelMayHoldAny = lowered.contains(u'|') || lowered.startsWith(u'0');
+        return [this, lowered, asciiWord, asciiNeedle, labelMayHoldAny](int at) {
+            const store::RecordCache::Record& record = (*records_)[std::size_t(at)];
+            if (labelMayHoldAny || holdsLowered(record.fileName, lowered))
+                return true;
+            if (!record.bytes)
+                return false;
+            if (isAscii(*record.bytes)) // lower-cased, it stays ASCII
+                return asciiWord && findFolded(*record.bytes, asciiNeedle) >= 0;
+            return textOf(record).toLower().contains(lowered);
+        };
+    }
+
+private:
+    static bool holdsLowered(const QString& text, const QString& lowered)
+    {
+        if (isAscii(text) && isAscii(lowered))
+            return text.contains(lowered, Qt::CaseInsensitive);
+        return text.toLower().contains(lowered);
+    }
+
+public:
 private:
     std::shared_ptr<const Records> records_;
 };

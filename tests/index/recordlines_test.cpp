@@ -86,8 +86,9 @@ QStringList searchedByTheRules(const QList<std::pair<QString, QString>>& records
 
 // ASCII records are searched in their own bytes and the others in a lower-cased copy:
 // mixed through a project large enough for two threads, each text finds what the rules
-// find, whether it is ASCII or not, and whatever the case of either side.
-TEST(RecordLines, ASearchFindsWhatTheRulesFindInRecordsOfEveryEncoding)
+// find, whether it is ASCII or not, and whatever the case of either side; so does a find
+// in the list, which makes only the lines of the records that may hold the text.
+TEST(RecordLines, ASearchAndAFindFindWhatTheRulesFindInRecordsOfEveryEncoding)
 {
     IndexProject project;
     QList<std::pair<QString, QString>> records;
@@ -112,6 +113,22 @@ TEST(RecordLines, ASearchFindsWhatTheRulesFindInRecordsOfEveryEncoding)
     for (const QString& text : texts) {
         SCOPED_TRACE(qPrintable(text));
         EXPECT_EQ(search(project, text), searchedByTheRules(records, text));
+    }
+
+    // Find in the list: every line that holds the text, both lower-cased, wherever in the
+    // line it falls (the label, a record line, across the blanks that join two).
+    const indexing::LineTable list = project.list();
+    const QString finds[] = {
+        "CRYPTOGRAPH", "graph @ `x`   kelvin", "5   crypto", "07| name",    "| name 8", "1|", "0", "11",
+        "kelvin",      "\u212aelvin",          "\u00e9mile", "stra\u00dfe", "   ",      "zz"};
+    for (const QString& text : finds) {
+        SCOPED_TRACE(qPrintable(text));
+        QList<qsizetype> holding;
+        for (qsizetype at = 0; at < list.size(); ++at) {
+            if (list.line(at).toLower().contains(text.toLower()))
+                holding.append(at);
+        }
+        EXPECT_EQ(list.linesHolding(text), holding);
     }
 }
 
