@@ -182,8 +182,6 @@ private:
         return text.toLower().contains(lowered);
     }
 
-public:
-private:
     std::shared_ptr<const Records> records_;
 };
 
