@@ -32,22 +32,6 @@ QString textOf(const store::RecordCache::Record& record)
     return record.bytes ? store::decodeText(*record.bytes) : QString();
 }
 
-bool isAscii(QByteArrayView bytes)
-{
-    unsigned char seen = 0;
-    for (const char c : bytes)
-        seen |= static_cast<unsigned char>(c);
-    return seen < 0x80;
-}
-
-bool isAscii(QStringView text)
-{
-    char16_t seen = 0;
-    for (const QChar c : text)
-        seen |= c.unicode();
-    return seen < 0x80;
-}
-
 void addMatchingLines(LineTable& table, int record, const QString& fileName, const QString& text,
                       const TextMatcher& matcher, const std::atomic_bool& cancelled)
 {
@@ -147,7 +131,7 @@ public:
     {
         const store::RecordCache::Record& record = (*records_)[std::size_t(at)];
         const qsizetype limit = length == LineTable::wholeLine ? noLimit : length;
-        if (record.bytes && isAscii(*record.bytes)) // the bytes are the characters
+        if (record.bytes && store::isAscii(*record.bytes)) // the bytes are the characters
             return listLineOfText(record.fileName, QLatin1StringView(*record.bytes), limit);
         return listLineOfText(record.fileName, textOf(record), limit);
     }
@@ -157,7 +141,7 @@ public:
     std::function<bool(int record)> mayHoldTest(QStringView word) const override
     {
         const QString lowered = word.toString();
-        const bool asciiWord = isAscii(lowered);
+        const bool asciiWord = store::isAscii(lowered);
         const QByteArray asciiNeedle = asciiWord ? lowered.toLatin1() : QByteArray();
         // The label is the name, a "0" before it for the first nine, then "| ": rare words
         // that could stand across those are left to the line.
@@ -168,7 +152,7 @@ public:
                 return true;
             if (!record.bytes)
                 return false;
-            if (isAscii(*record.bytes)) // lower-cased, it stays ASCII
+            if (store::isAscii(*record.bytes)) // lower-cased, it stays ASCII
                 return asciiWord && findFolded(*record.bytes, asciiNeedle) >= 0;
             return textOf(record).toLower().contains(lowered);
         };
@@ -177,7 +161,7 @@ public:
 private:
     static bool holdsLowered(const QString& text, const QString& lowered)
     {
-        if (isAscii(text) && isAscii(lowered))
+        if (store::isAscii(text) && store::isAscii(lowered))
             return text.contains(lowered, Qt::CaseInsensitive);
         return text.toLower().contains(lowered);
     }
@@ -244,7 +228,7 @@ bool RecordIndex::prepareSearch(const std::atomic_bool& cancelled) const
             if ((at & 255) == 0 && cancelled.load(std::memory_order_relaxed))
                 return;
             const store::RecordCache::Record& record = records[at];
-            if (!record.bytes || isAscii(*record.bytes))
+            if (!record.bytes || store::isAscii(*record.bytes))
                 continue;
             which[part].push_back(int(at));
             starts[part].push_back(lowered[part].size());
@@ -295,7 +279,7 @@ std::optional<LineTable> RecordIndex::search(const QString& text, const std::ato
     if (!needle.isEmpty() && !prepareSearch(cancelled))
         return std::nullopt;
     // A lower-cased ASCII text cannot hold a needle that is not ASCII.
-    const bool asciiNeedle = isAscii(needle);
+    const bool asciiNeedle = store::isAscii(needle);
     // A match inside a line is a match in the lowered text; the lines decide after.
     const auto canMatch = [&](const store::RecordCache::Record& record, std::size_t& nextLowered,
                               std::size_t at) {

@@ -1,22 +1,12 @@
 #include "index/textmatch.h"
 
+#include "store/textcodec.h"
+
 namespace indexing {
-
-namespace {
-
-bool isAscii(QStringView text)
-{
-    char16_t seen = 0;
-    for (const QChar c : text)
-        seen |= c.unicode();
-    return seen < 0x80;
-}
-
-} // namespace
 
 TextMatcher::TextMatcher(QStringView text)
     : lowered_(text.toString().toLower())
-    , loweredIsAscii_(isAscii(lowered_))
+    , loweredIsAscii_(store::isAscii(lowered_))
 {
 }
 
@@ -26,7 +16,7 @@ bool TextMatcher::matches(QStringView line) const
         return true;
     // For ASCII on both sides lower-casing is case folding, which Qt searches without
     // copying the line.
-    if (isAscii(line)) {
+    if (store::isAscii(line)) {
         return loweredIsAscii_ && line.contains(lowered_, Qt::CaseInsensitive);
     }
     return line.toString().toLower().contains(lowered_);

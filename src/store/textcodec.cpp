@@ -33,14 +33,6 @@ int windows1252Byte(char16_t c)
     return 0x80 + int(found - windows1252High.begin());
 }
 
-bool isAscii(QStringView text)
-{
-    char16_t seen = 0;
-    for (const QChar c : text)
-        seen |= c.unicode();
-    return seen < 0x80;
-}
-
 std::optional<QString> decodeStrictUtf8(QByteArrayView bytes)
 {
     // Stateless, so that a sequence cut off at the end counts as an error instead of
@@ -72,6 +64,14 @@ QString decodeWindows1252(QByteArrayView bytes)
         *out++ = QChar(isHighRange(b) ? windows1252High[b - 0x80] : char16_t(b));
     }
     return text;
+}
+
+bool isAscii(QStringView text)
+{
+    char16_t seen = 0;
+    for (const QChar c : text)
+        seen |= c.unicode();
+    return seen < 0x80;
 }
 
 bool isAscii(QByteArrayView bytes)

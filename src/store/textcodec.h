@@ -22,5 +22,7 @@ bool fitsWindows1252(QStringView text);
 
 // True when every byte is below 0x80: the text reads the same in every encoding.
 bool isAscii(QByteArrayView bytes);
+// True when every character is below 0x80.
+bool isAscii(QStringView text);
 
 } // namespace store
