@@ -20,6 +20,7 @@ struct RecordCount
 {
     int records = 0;
     int lastNumber = 0;
+    bool operator==(const RecordCount&) const = default;
 };
 
 // An open project: the one handle that every window showing the project shares. It

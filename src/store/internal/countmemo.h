@@ -15,6 +15,7 @@ struct RememberedCount
 {
     qint64 dataStamp = 0;
     RecordCount count;
+    bool operator==(const RememberedCount&) const = default;
 };
 
 // nullopt when there is none, or it is damaged.
