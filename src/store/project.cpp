@@ -68,13 +68,9 @@ Project::Project(const QString& folder, ChangeFeed::DataWatch dataWatch)
 
 Project::~Project()
 {
-    // The count as it stands, for the next opening, where it is still right and the
-    // folders' reading has not remembered it already.
-    if (!counted_ || !countedStamp_ || countedStamp_ != dataFolderStamp(folder_))
-        return;
-    const RememberedCount now{*countedStamp_, count_};
-    if (store::recallCount(folder_) != now)
-        rememberCount(folder_, now);
+    // The count as it stands, for the next opening, where it is still right.
+    if (counted_ && countedStamp_ && countedStamp_ == dataFolderStamp(folder_))
+        rememberCount(folder_, {*countedStamp_, count_});
 }
 
 // The count remembered from an earlier opening, where Data is as it was then.

@@ -32,11 +32,9 @@ QByteArray withoutChecksum(const RememberedCount& remembered)
            QByteArray::number(remembered.count.lastNumber);
 }
 
-} // namespace
-
-std::optional<RememberedCount> recallCount(const QString& projectFolder)
+// The count the memo at path holds; nullopt when there is none, or it is damaged.
+std::optional<RememberedCount> readMemo(const QString& path)
 {
-    const QString path = memoPath(projectFolder);
     if (path.isEmpty())
         return std::nullopt;
     QFile file(path);
@@ -57,10 +55,17 @@ std::optional<RememberedCount> recallCount(const QString& projectFolder)
     return remembered;
 }
 
+} // namespace
+
+std::optional<RememberedCount> recallCount(const QString& projectFolder)
+{
+    return readMemo(memoPath(projectFolder));
+}
+
 void rememberCount(const QString& projectFolder, const RememberedCount& remembered)
 {
     const QString path = memoPath(projectFolder);
-    if (path.isEmpty())
+    if (path.isEmpty() || readMemo(path) == remembered)
         return;
     const QByteArray line = withoutChecksum(remembered);
     const QFileInfo file(path);

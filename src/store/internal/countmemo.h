@@ -21,7 +21,8 @@ struct RememberedCount
 // nullopt when there is none, or it is damaged.
 std::optional<RememberedCount> recallCount(const QString& projectFolder);
 
-// Derived data: a memo that cannot be written costs speed, nothing else.
+// Written only where it differs from what is remembered. Derived data: a memo that
+// cannot be written costs speed, nothing else.
 void rememberCount(const QString& projectFolder, const RememberedCount& remembered);
 
 } // namespace store
