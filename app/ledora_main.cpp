@@ -3,6 +3,7 @@
 #include "index/scanthreads.h"
 #include "shell/accessibility.h"
 #include "shell/appcontext.h"
+#include "shell/fonts.h"
 #include "shell/icons.h"
 #include "shell/shell.h"
 #include "shell/windowregistry.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
     if (const std::optional<int> exitCode = cli::runFromMain(false, argc, argv))
         return *exitCode;
 
+    // Before everything else: see fonts.h.
+    shell::FontConfigurationLoad fontConfiguration;
     // Before the application object: see scanthreads.h.
     indexing::ScanThreads scans;
     QApplication app(argc, argv);
@@ -32,6 +35,7 @@ int main(int argc, char** argv)
                                     &windows,
                                     {}};
 
+    fontConfiguration.waitUntilLoaded();
     designer::DesignerFlow flow(context);
     flow.start();
     return app.exec();

@@ -2,6 +2,7 @@
 #include "index/scanthreads.h"
 #include "shell/accessibility.h"
 #include "shell/appcontext.h"
+#include "shell/fonts.h"
 #include "shell/icons.h"
 #include "shell/shell.h"
 #include "shell/windowregistry.h"
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
     if (const std::optional<int> exitCode = cli::runFromMain(true, argc, argv))
         return *exitCode;
 
+    // Before everything else: see fonts.h.
+    shell::FontConfigurationLoad fontConfiguration;
     // Before the application object: see scanthreads.h.
     indexing::ScanThreads scans;
     viewer::useQtPluginsBesideTheProgram();
@@ -27,6 +30,7 @@ int main(int argc, char** argv)
     shell::WindowRegistry windows;
     const shell::AppContext context{
         QCoreApplication::applicationDirPath(), shell::Program::Viewer, &desktop, &windows, {}};
+    fontConfiguration.waitUntilLoaded();
     viewer::startViewer(context);
     return app.exec();
 }

@@ -7,7 +7,7 @@ set -euo pipefail
 
 run_packages=(
     cmake ninja-build g++ ccache pkg-config patchelf
-    qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
+    qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev qt6-translations-l10n
     fonts-dejavu-core
 )
 test_packages=(

@@ -26,6 +26,7 @@
 #include "editor/recordeditor.h"
 #include "index/scanthreads.h"
 #include "shell/appcontext.h"
+#include "shell/fonts.h"
 #include "shell/shell.h"
 #include "shell/windowregistry.h"
 #include "sqlitecompare.h"
@@ -51,6 +52,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -287,25 +290,34 @@ protected:
     }
 };
 
-// In a new program, from the application object made to the window's first paint: the
-// viewer's editor on the project as vudozur opens it, or a trivial window (a label).
-int firstWindowChild(const QElapsedTimer& sinceStart, const QString& project)
+// The kinds of first window timed: a trivial window (a label) as any Qt program shows it,
+// the same with the font configuration loaded aside as the programs load it, and the
+// viewer's editor on a project as vudozur opens it.
+const QString trivialWindow = QStringLiteral("trivial");
+const QString trivialWindowFontsAside = QStringLiteral("trivial-fonts-aside");
+const QString viewerWindow = QStringLiteral("viewer");
+
+// In a new program, from its start to the window's first paint.
+int firstWindowChild(const QElapsedTimer& sinceStart,
+                     std::optional<shell::FontConfigurationLoad>& fontConfiguration, const QString& kind,
+                     const QString& project)
 {
     NoDesktop desktop;
     shell::WindowRegistry windows;
     const shell::AppContext context{project, shell::Program::Viewer, &desktop, &windows, {}};
     std::unique_ptr<QWidget> window;
     PaintWatch watch;
-    if (project.isEmpty()) {
-        QCoreApplication::instance()->installEventFilter(&watch);
-        window = std::make_unique<QLabel>(QStringLiteral("A trivial window"));
-        window->show();
-    } else {
-        QCoreApplication::instance()->installEventFilter(&watch);
+    QCoreApplication::instance()->installEventFilter(&watch);
+    if (fontConfiguration)
+        fontConfiguration->waitUntilLoaded();
+    if (kind == viewerWindow) {
         auto* recordEditor = new editor::RecordEditor(context);
         window.reset(recordEditor);
         recordEditor->show();
         recordEditor->openProject(project, QStringLiteral("Bench"));
+    } else {
+        window = std::make_unique<QLabel>(QStringLiteral("A trivial window"));
+        window->show();
     }
     while (!watch.painted)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -318,27 +330,31 @@ void benchFirstWindow(int records, bool debian, const QString& existingProject)
     QTemporaryDir projectFolder;
     const QString project =
         existingProject.isEmpty() ? benchProject(projectFolder, debian, records) : existingProject;
-    const auto firstPaint = [](const QString& folder) {
+    const auto firstPaint = [&project](const QString& kind) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--first-window-child"), folder});
+                    {QStringLiteral("--first-window-child"), kind, project});
         child.waitForFinished(-1);
         return child.readAllStandardOutput().trimmed().toDouble();
     };
-    // In turns, so that a change in the machine's load weighs on both alike.
+    // In turns, so that a change in the machine's load weighs on all alike.
     constexpr int rounds = 15;
     std::vector<double> trivial;
+    std::vector<double> trivialFontsAside;
     std::vector<double> viewer;
     for (int round = 0; round < rounds; ++round) {
-        trivial.push_back(firstPaint(QString()));
-        viewer.push_back(firstPaint(project));
+        trivial.push_back(firstPaint(trivialWindow));
+        viewer.push_back(firstPaint(viewerWindow));
+        trivialFontsAside.push_back(firstPaint(trivialWindowFontsAside));
     }
     const QString what =
         existingProject.isEmpty() ? QStringLiteral("%1 records").arg(records) : existingProject;
-    std::printf("first paint, median of %d new programs each, in turns: trivial window %.1f ms, viewer on %s "
-                "%.1f ms (%.2f x)\n",
-                rounds, percentile(trivial, 0.5), qPrintable(what), percentile(viewer, 0.5),
-                percentile(viewer, 0.5) / percentile(trivial, 0.5));
+    const double viewerPaint = percentile(viewer, 0.5);
+    std::printf("first paint, median of %d new programs each, in turns: viewer on %s %.1f ms; trivial window "
+                "%.1f ms (viewer %.2f x), the same with its fonts loaded aside %.1f ms (viewer %.2f x)\n",
+                rounds, qPrintable(what), viewerPaint, percentile(trivial, 0.5),
+                viewerPaint / percentile(trivial, 0.5), percentile(trivialFontsAside, 0.5),
+                viewerPaint / percentile(trivialFontsAside, 0.5));
 }
 
 // Watches a list view for a paint that shows at least rows lines.
@@ -508,11 +524,18 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QElapsedTimer sinceStart;
     sinceStart.start();
-    indexing::ScanThreads scans; // as the programs make theirs, before the application object
+    // As the programs start: the font configuration aside first (but in a trivial window
+    // timed as any Qt program shows it), the scan threads before the application object.
+    const bool firstWindow = argc == 4 && std::string_view(argv[1]) == "--first-window-child";
+    std::optional<shell::FontConfigurationLoad> fontConfiguration;
+    if (!firstWindow || QString::fromLocal8Bit(argv[2]) != trivialWindow)
+        fontConfiguration.emplace();
+    indexing::ScanThreads scans;
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() >= 2 && arguments[1] == u"--first-window-child")
-        return firstWindowChild(sinceStart, arguments.value(2));
+    if (firstWindow)
+        return firstWindowChild(sinceStart, fontConfiguration, arguments[2], arguments[3]);
+    fontConfiguration->waitUntilLoaded();
     if (arguments.size() == 6 && arguments[1] == u"--first-list-child")
         return firstListChild(arguments[2], arguments[3].toInt(), arguments[4] == u"cold",
                               arguments[5].toInt());

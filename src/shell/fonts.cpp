@@ -3,6 +3,10 @@
 #include <QFontDatabase>
 #include <QHash>
 
+#ifdef LEDORA_HAS_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace shell {
 
 namespace {
@@ -28,6 +32,26 @@ QFont fixedPitchFont(const QString& family, double pointSize)
     if (pointSize > 0)
         font.setPointSizeF(pointSize);
     return font;
+}
+
+FontConfigurationLoad::FontConfigurationLoad()
+{
+#ifdef LEDORA_HAS_FONTCONFIG
+    // Qt reads the configuration through FcInit too; once it is loaded, that call only
+    // finds it there.
+    load_ = std::thread([] { FcInit(); });
+#endif
+}
+
+FontConfigurationLoad::~FontConfigurationLoad()
+{
+    waitUntilLoaded();
+}
+
+void FontConfigurationLoad::waitUntilLoaded()
+{
+    if (load_.joinable())
+        load_.join();
 }
 
 } // namespace shell
