@@ -61,7 +61,9 @@ QLabel* makeStatusLabel(const QString& objectName, QRect twips, Qt::Alignment al
 {
     auto* label = new QLabel(strip);
     label->setObjectName(objectName);
-    label->setFont(shell::fixedPitchFont(QStringLiteral("Lucida Sans Typewriter"), statusFontPoints));
+    QFont font = shell::fixedPitchFont(QStringLiteral("Lucida Sans Typewriter"), statusFontPoints);
+    font.setStyleStrategy(QFont::PreferNoShaping); // see shell::setTextShapedAsNeeded
+    label->setFont(font);
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setGeometry(shell::twipsToPixels(twips));
     return label;
@@ -76,7 +78,7 @@ void fitCounter(QLabel* number, QLabel* count)
 {
     constexpr double step = 0.5;
     constexpr double smallestPoints = 5;
-    QFont font = number->font();
+    QFont font = number->font(); // unshaped: digits, a slash, an ellipsis
     // How many times its box the wider text takes at that size.
     const auto overflowAt = [&](double points) {
         font.setPointSizeF(points);
@@ -567,7 +569,7 @@ void RecordEditor::showRecordText()
         recordBox_->setPlaceholderText(shown_.reason);
         break;
     }
-    recordBox_->setPlainText(shown_.text);
+    shell::setPlainTextShapedAsNeeded(recordBox_, shown_.text);
 }
 
 // An empty record starts with one line per blank line of the field list, less one, so the
@@ -639,7 +641,7 @@ void RecordEditor::noteActivity()
 
 void RecordEditor::updateClock()
 {
-    clock_->setText(shell::clockText());
+    shell::setTextShapedAsNeeded(clock_, shell::clockText());
 }
 
 void RecordEditor::goFirst()

@@ -26,6 +26,7 @@ QPlainTextEdit* makeBareBox(QPlainTextEdit* box)
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    shell::shapeOnlyWhereNeeded(box);
     return box;
 }
 
@@ -37,6 +38,7 @@ void applyLook(QPlainTextEdit* box, const store::ProjectLook& look)
     font.setBold(look.bold);
     font.setItalic(look.italic);
     font.setUnderline(look.underline);
+    font.setStyleStrategy(box->font().styleStrategy()); // as its text needs, see shapeOnlyWhereNeeded
     box->setFont(font);
 
     QPalette palette = box->palette();
@@ -103,7 +105,7 @@ void FieldColumn::showFields()
     if (shown == shown_ && !document()->isEmpty())
         return;
     shown_ = shown;
-    setPlainText(shown.join(QLatin1Char('\n')));
+    shell::setPlainTextShapedAsNeeded(this, shown.join(QLatin1Char('\n')));
     padToFollowRecordBox();
 }
 

@@ -1,7 +1,14 @@
 #include "shell/fonts.h"
 
+#include <QEvent>
 #include <QFontDatabase>
 #include <QHash>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+#include <utility>
 
 #ifdef LEDORA_HAS_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -24,7 +31,101 @@ bool isInstalled(const QString& family)
     return installed;
 }
 
+// Each way of drawing is a font of its own to load, so a control still in the desktop's
+// font, before it is given its own, is left alone.
+void shapeText(QWidget* control, bool shaped)
+{
+    if (!control->testAttribute(Qt::WA_SetFont))
+        return;
+    const QFont::StyleStrategy wanted = shaped ? QFont::PreferDefault : QFont::PreferNoShaping;
+    QFont font = control->font();
+    if (font.styleStrategy() == wanted)
+        return;
+    font.setStyleStrategy(wanted);
+    control->setFont(font);
+}
+
+// Keeps a box's text unshaped while it needs no shaping (see shapeOnlyWhereNeeded).
+class ShapingWatch : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ShapingWatch(QPlainTextEdit* box)
+        : QObject(box)
+        , box_(box)
+        , shaped_(needsShaping(box->document()->toPlainText()))
+    {
+        connect(box->document(), &QTextDocument::contentsChange, this, &ShapingWatch::contentsChanged);
+        box->installEventFilter(this);
+    }
+
+    // The box is about to be given this text whole.
+    void expect(QStringView text)
+    {
+        shaped_ = needsShaping(text);
+        expected_ = true;
+        shapeText(box_, shaped_);
+    }
+
+protected:
+    // A new font (the project's look) keeps the shaping the text needs.
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            shapeText(box_, shaped_);
+        return false;
+    }
+
+private:
+    void contentsChanged(int from, int, int added)
+    {
+        QTextDocument* document = box_->document();
+        if (from == 0 && added >= document->characterCount() - 1) {
+            if (!std::exchange(expected_, false)) // all of it anew, not told of before
+                shaped_ = needsShaping(document->toPlainText());
+        } else if (!shaped_ && added > 0) {
+            QTextCursor inserted(document);
+            inserted.setPosition(from);
+            inserted.setPosition(from + added, QTextCursor::KeepAnchor);
+            shaped_ = needsShaping(inserted.selectedText());
+        }
+        // Not while the box is still taking in the change (a new font lays it out anew).
+        QMetaObject::invokeMethod(
+            this, [this] { shapeText(box_, shaped_); }, Qt::QueuedConnection);
+    }
+
+    QPlainTextEdit* box_;
+    bool shaped_;
+    bool expected_ = false;
+};
+
 } // namespace
+
+bool needsShaping(QStringView text)
+{
+    // A text box's selections end their lines in separators.
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() > 0xFF && c != QChar::ParagraphSeparator && c != QChar::LineSeparator;
+    });
+}
+
+void shapeOnlyWhereNeeded(QPlainTextEdit* box)
+{
+    new ShapingWatch(box);
+}
+
+void setPlainTextShapedAsNeeded(QPlainTextEdit* box, const QString& text)
+{
+    if (auto* watch = box->findChild<ShapingWatch*>(QString(), Qt::FindDirectChildrenOnly))
+        watch->expect(text);
+    box->setPlainText(text);
+}
+
+void setTextShapedAsNeeded(QLabel* label, const QString& text)
+{
+    shapeText(label, needsShaping(text));
+    label->setText(text);
+}
 
 QFont fixedPitchFont(const QString& family, double pointSize)
 {
@@ -55,3 +156,5 @@ void FontConfigurationLoad::waitUntilLoaded()
 }
 
 } // namespace shell
+
+#include "fonts.moc"

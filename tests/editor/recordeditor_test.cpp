@@ -1,5 +1,6 @@
 #include "editor/recordpanes.h"
 #include "editorharness.h"
+#include "glyphs.h"
 #include "keyboardwalk.h"
 #include "passtime.h"
 #include "shell/twips.h"
@@ -228,6 +229,33 @@ TEST(RecordEditorLook, FieldColumnAndRecordBoxShareColoursFontAndLines)
     EXPECT_EQ(fieldColumn->font(), recordBox->font());
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(lineTop(fieldColumn, k), lineTop(recordBox, k)) << "line " << k;
+}
+
+// Accents written as combining marks sit on their letters, in a record that opens with
+// them and when typed into one that had none, whose text was drawn without shaping: the
+// line is drawn as the same text with its accents composed.
+TEST(RecordEditorLook, CombiningAccentsSitOnTheirLetters)
+{
+    EditorHarness harness;
+    harness.writeRecords({{1, "Cafe\xcc\x81\r\n"}, {2, "Cafe\r\n"}});
+    harness.open();
+    QPlainTextEdit* recordBox = harness.recordBox();
+    const auto drawnComposed = [recordBox] {
+        const QString line = recordBox->document()->firstBlock().text();
+        return glyphsOf(line, recordBox->font()) ==
+               glyphsOf(line.normalized(QString::NormalizationForm_C), recordBox->font());
+    };
+    ASSERT_EQ(harness.recordText(), QStringLiteral("Cafe\u0301"));
+    EXPECT_TRUE(drawnComposed());
+
+    ASSERT_TRUE(harness.waitForCommandKeys());
+    harness.click("Image9");
+    ASSERT_EQ(harness.recordText(), QStringLiteral("Cafe"));
+    recordBox->moveCursor(QTextCursor::EndOfBlock);
+    QTest::sendKeyEvent(QTest::Click, recordBox, Qt::Key_unknown, QString(QChar(0x0301)), Qt::NoModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(harness.recordText(), QStringLiteral("Cafe\u0301"));
+    EXPECT_TRUE(drawnComposed()) << "typed";
 }
 
 // A record longer than the box scrolls inside it; the labels go along.

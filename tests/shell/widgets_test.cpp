@@ -1,7 +1,9 @@
+#include "glyphs.h"
 #include "shell/clicklabel.h"
 #include "shell/clocktext.h"
 #include "shell/escapeclose.h"
 #include "shell/firstpaint.h"
+#include "shell/fonts.h"
 #include "shell/icons.h"
 #include "shell/picturearea.h"
 #include "shell/placement.h"
@@ -347,6 +349,30 @@ TEST(FirstPaint, WorkWaitsForTheFirstShowingOnlyOnce)
 
     shell::afterFirstPaint(&window, [&] { ++ran; });
     EXPECT_EQ(ran, 2) << "shown already: at once";
+}
+
+// Fixed-pitch text that needs no shaping is drawn without it: every Latin-1 character is
+// drawn the same either way, and what lies beyond (combining accents, joiners, other
+// scripts) is shaped.
+TEST(FixedPitchText, LatinOneNeedsNoShapingAndDrawsTheSameWithout)
+{
+    QString latinOne;
+    for (char16_t c = 0x20; c <= 0xFF; ++c) {
+        if (c < 0x7F || c >= 0xA0)
+            latinOne += QChar(c);
+    }
+    EXPECT_FALSE(shell::needsShaping(latinOne));
+    QFont shaped = shell::fixedPitchFont(QStringLiteral("Lucida Console"), 12);
+    QFont unshaped = shaped;
+    unshaped.setStyleStrategy(QFont::PreferNoShaping);
+    EXPECT_EQ(glyphsOf(latinOne, unshaped), glyphsOf(latinOne, shaped));
+
+    for (const QString& text :
+         {QStringLiteral("Cafe\u0301"), QStringLiteral("\u0645\u0631\u062D\u0628\u0627"),
+          QStringLiteral("a\u200Db"), QStringLiteral("\u2026")})
+        EXPECT_TRUE(shell::needsShaping(text)) << text.toStdString();
+    // The line ends a text box's selections are made of.
+    EXPECT_FALSE(shell::needsShaping(u"one\u2029two\u2028three"));
 }
 
 TEST(Twips, FifteenTwipsToThePixelAtNinetySixDpi)
