@@ -6,11 +6,13 @@
 #include "shell/windowscolour.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 namespace editor {
 
@@ -30,6 +32,16 @@ QPlainTextEdit* makeBareBox(QPlainTextEdit* box)
     return box;
 }
 
+// Each character's cell is made a whole number of pixels wide (8.03 becomes 8 at 12
+// points), as type was on Windows: every letter then stands on whole pixels and is drawn
+// once for the font, the same wherever it stands, rather than at up to four sub-pixel
+// offsets. A page of text is a good part of a window's first paint.
+void standOnWholePixels(QFont& font)
+{
+    const qreal cell = QFontMetricsF(font).horizontalAdvance(QLatin1Char('M'));
+    font.setLetterSpacing(QFont::AbsoluteSpacing, std::round(cell) - cell);
+}
+
 } // namespace
 
 void applyLook(QPlainTextEdit* box, const store::ProjectLook& look)
@@ -39,6 +51,7 @@ void applyLook(QPlainTextEdit* box, const store::ProjectLook& look)
     font.setItalic(look.italic);
     font.setUnderline(look.underline);
     font.setStyleStrategy(box->font().styleStrategy()); // as its text needs, see shapeOnlyWhereNeeded
+    standOnWholePixels(font);
     box->setFont(font);
 
     QPalette palette = box->palette();

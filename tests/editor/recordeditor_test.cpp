@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTimer>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -225,6 +226,9 @@ TEST(RecordEditorLook, FieldColumnAndRecordBoxShareColoursFontAndLines)
         EXPECT_DOUBLE_EQ(box->font().pointSizeF(), 14);
         EXPECT_EQ(box->fontMetrics().horizontalAdvance(QLatin1Char('i')),
                   box->fontMetrics().horizontalAdvance(QLatin1Char('M')));
+        // Every character on whole pixels, as on Windows.
+        for (const QPointF& at : glyphsOf(QStringLiteral("Mill & wall, 1.5"), box->font()).second)
+            EXPECT_EQ(at.x(), std::round(at.x()));
     }
     EXPECT_EQ(fieldColumn->font(), recordBox->font());
     for (int k = 0; k < 3; ++k)
