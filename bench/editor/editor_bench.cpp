@@ -338,7 +338,7 @@ void benchFirstWindow(int records, bool debian, const QString& existingProject)
         return child.readAllStandardOutput().trimmed().toDouble();
     };
     // In turns, so that a change in the machine's load weighs on all alike.
-    constexpr int rounds = 15;
+    constexpr int rounds = 41;
     std::vector<double> trivial;
     std::vector<double> trivialFontsAside;
     std::vector<double> viewer;
