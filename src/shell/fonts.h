@@ -33,11 +33,11 @@ void setPlainTextShapedAsNeeded(QPlainTextEdit* box, const QString& text);
 void setTextShapedAsNeeded(QLabel* label, const QString& text);
 
 // Loads the desktop's font configuration on a thread of its own. Reading it is most of
-// what a program's first window waits for (7 ms with two dozen fonts, far more with
-// hundreds), and nothing needs it before the first text is measured: made first thing
-// in main(), it loads while the application object connects to the display and the
-// program reads its files. Call waitUntilLoaded() before the first window is made;
-// a font used before the load is done reads the configuration a second time.
+// what a program's first window waits for (5.5 ms of a trivial window's 10 with two dozen
+// fonts, more with hundreds), and nothing needs it before the first text is measured:
+// made first thing in main(), it loads while the application object connects to the
+// display. Call waitUntilLoaded() before the first window is made; a font used before
+// the load is done reads the configuration a second time, in the window's thread.
 // Where Qt does not use the system's font configuration this does nothing.
 class FontConfigurationLoad
 {
