@@ -8,7 +8,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
-#include <utility>
 
 #ifdef LEDORA_HAS_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -59,12 +58,14 @@ public:
         box->installEventFilter(this);
     }
 
-    // The box is about to be given this text whole.
-    void expect(QStringView text)
+    // Gives the box this text whole, shaped as it needs from the start.
+    void setText(const QString& text)
     {
         shaped_ = needsShaping(text);
-        expected_ = true;
         shapeText(box_, shaped_);
+        settingText_ = true;
+        box_->setPlainText(text);
+        settingText_ = false;
     }
 
 protected:
@@ -81,7 +82,7 @@ private:
     {
         QTextDocument* document = box_->document();
         if (from == 0 && added >= document->characterCount() - 1) {
-            if (!std::exchange(expected_, false)) // all of it anew, not told of before
+            if (!settingText_) // all of it anew, not through setText
                 shaped_ = needsShaping(document->toPlainText());
         } else if (!shaped_ && added > 0) {
             QTextCursor inserted(document);
@@ -96,7 +97,7 @@ private:
 
     QPlainTextEdit* box_;
     bool shaped_;
-    bool expected_ = false;
+    bool settingText_ = false;
 };
 
 } // namespace
@@ -117,8 +118,9 @@ void shapeOnlyWhereNeeded(QPlainTextEdit* box)
 void setPlainTextShapedAsNeeded(QPlainTextEdit* box, const QString& text)
 {
     if (auto* watch = box->findChild<ShapingWatch*>(QString(), Qt::FindDirectChildrenOnly))
-        watch->expect(text);
-    box->setPlainText(text);
+        watch->setText(text);
+    else
+        box->setPlainText(text);
 }
 
 void setTextShapedAsNeeded(QLabel* label, const QString& text)

@@ -260,6 +260,15 @@ TEST(RecordEditorLook, CombiningAccentsSitOnTheirLetters)
     QCoreApplication::processEvents();
     ASSERT_EQ(harness.recordText(), QStringLiteral("Cafe\u0301"));
     EXPECT_TRUE(drawnComposed()) << "typed";
+
+    // Everything replaced at once, as by a paste over the whole record.
+    for (const QString& pasted : {QStringLiteral("plain"), QStringLiteral("Cafe\u0301 again")}) {
+        recordBox->selectAll();
+        recordBox->insertPlainText(pasted);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(harness.recordText(), QStringLiteral("Cafe\u0301 again"));
+    EXPECT_TRUE(drawnComposed()) << "pasted";
 }
 
 // A record longer than the box scrolls inside it; the labels go along.
