@@ -364,8 +364,14 @@ int main(int argc, char** argv)
             runs = std::max(1, arguments[++at].toInt());
         else if (arguments[at] == u"--no-cold")
             cold = false;
-        else
+        else if (!arguments[at].startsWith(u'-'))
             folder = arguments[at];
+        else {
+            // Not a project folder: taken as one, "--help" was filled with 100,000 records.
+            std::fprintf(stderr, "usage: cache_bench [project folder] [--records N] [--runs R] [--no-cold]\n"
+                                 "       cache_bench --debian [--runs R] [--no-cold]\n");
+            return 2;
+        }
     }
     if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty()) {
         std::fprintf(stderr, "cache_bench compares with the sqlite3 program: apt-get install sqlite3\n");
