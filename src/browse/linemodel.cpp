@@ -1,6 +1,7 @@
 #include "browse/linemodel.h"
 
 #include "index/listline.h"
+#include "shell/fonts.h"
 
 namespace browse {
 
@@ -52,8 +53,18 @@ int LineModel::rowCount(const QModelIndex& parent) const
 
 QVariant LineModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+    if ((role != Qt::DisplayRole && role != Qt::FontRole) ||
+        !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
+    if (role == Qt::FontRole) {
+        // The list's own font, drawn without shaping where the line needs none, as the
+        // record box draws it (and so with the same font, already loaded).
+        if (shell::needsShaping(shownLine(index.row())))
+            return {};
+        QFont unshaped;
+        unshaped.setStyleStrategy(QFont::PreferNoShaping);
+        return unshaped;
+    }
     return shownLine(index.row());
 }
 

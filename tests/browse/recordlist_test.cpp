@@ -1,5 +1,6 @@
 #include "browse/recordlist.h"
 #include "browsefixture.h"
+#include "glyphs.h"
 #include "index/listline.h"
 #include "keyboardwalk.h"
 #include "shell/clicklabel.h"
@@ -79,6 +80,27 @@ TEST_F(RecordListWindow, ListsEveryRecordSortedAsTextWithTheCounters)
     EXPECT_EQ(list()->selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_EQ(window->windowTitle(), "View Data...");
     EXPECT_EQ(window->objectName(), "Form7");
+}
+
+// Each line is drawn as its text composed: an accent written as a combining mark sits on
+// its letter, while lines that need no shaping are drawn without it.
+TEST_F(RecordListWindow, CombiningAccentsSitOnTheirLetters)
+{
+    project.writeRecord("1", "Cafe\xcc\x81 au lait\r\n");
+    project.writeRecord("2", "Plain tea\r\n");
+    open();
+
+    ASSERT_EQ(lines(),
+              QStringList({QStringLiteral("01| Cafe\u0301 au lait"), QStringLiteral("02| Plain tea")}));
+    for (int row = 0; row < 2; ++row) {
+        const QModelIndex index = list()->model()->index(row, 0);
+        const QVariant own = index.data(Qt::FontRole);
+        const QFont drawn =
+            own.isValid() ? qvariant_cast<QFont>(own).resolve(list()->font()) : list()->font();
+        const QString line = index.data().toString();
+        EXPECT_EQ(glyphsOf(line, drawn), glyphsOf(line.normalized(QString::NormalizationForm_C), drawn))
+            << line.toStdString();
+    }
 }
 
 TEST_F(RecordListWindow, WorksFromTheKeyboardAlone)
