@@ -32,7 +32,7 @@ QPlainTextEdit* makeBareBox(QPlainTextEdit* box)
     return box;
 }
 
-// Each character's cell is made a whole number of pixels wide (8.03 becomes 8 at 12
+// Each character's cell is made a whole number of pixels wide (9.63 becomes 10 at 12
 // points), as type was on Windows: every letter then stands on whole pixels and is drawn
 // once for the font, the same wherever it stands, rather than at up to four sub-pixel
 // offsets. A page of text is a good part of a window's first paint.

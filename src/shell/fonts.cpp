@@ -30,17 +30,19 @@ bool isInstalled(const QString& family)
     return installed;
 }
 
+QFont::StyleStrategy strategyFor(bool shaped)
+{
+    return shaped ? QFont::PreferDefault : QFont::PreferNoShaping;
+}
+
 // Each way of drawing is a font of its own to load, so a control still in the desktop's
 // font, before it is given its own, is left alone.
 void shapeText(QWidget* control, bool shaped)
 {
-    if (!control->testAttribute(Qt::WA_SetFont))
-        return;
-    const QFont::StyleStrategy wanted = shaped ? QFont::PreferDefault : QFont::PreferNoShaping;
     QFont font = control->font();
-    if (font.styleStrategy() == wanted)
+    if (!control->testAttribute(Qt::WA_SetFont) || font.styleStrategy() == strategyFor(shaped))
         return;
-    font.setStyleStrategy(wanted);
+    font.setStyleStrategy(strategyFor(shaped));
     control->setFont(font);
 }
 
@@ -91,8 +93,9 @@ private:
             shaped_ = needsShaping(inserted.selectedText());
         }
         // Not while the box is still taking in the change (a new font lays it out anew).
-        QMetaObject::invokeMethod(
-            this, [this] { shapeText(box_, shaped_); }, Qt::QueuedConnection);
+        if (box_->font().styleStrategy() != strategyFor(shaped_))
+            QMetaObject::invokeMethod(
+                this, [this] { shapeText(box_, shaped_); }, Qt::QueuedConnection);
     }
 
     QPlainTextEdit* box_;
